@@ -1,0 +1,7 @@
+#include "ui/about_unit.h"
+
+namespace palvix {
+
+void OpenAboutBox() {}
+
+}  // namespace palvix
