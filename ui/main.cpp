@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -7,6 +8,14 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+
+  // The window is laid out in pixels for a small sans-serif of about 8 points at 96 dpi.
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  QApplication::setFont(font);
 
   // The interface is Russian, so Qt's own dialogs and buttons must be too.
   QTranslator qtTranslator;
