@@ -34,14 +34,18 @@ void CheckBytes(palvix::TColorBytes bytes) {
   Require(decoded == (colour & ~palvix::fuzz::LostBits), "encode then decode changed high bits");
 }
 
-// Any 32-bit value, system colours included, splits into bytes without fault;
-// a plain colour splits into its own bytes.
+// Any 32-bit value, system colours included, splits into the bytes of its plain
+// RGB value; a plain colour is its own RGB value.
 void CheckColour(palvix::TColor colour) {
-  const palvix::TColorBytes bytes = palvix::ColorToBytes(colour);
+  const palvix::TColor rgb = palvix::ColorToRGB(colour);
   if ((colour >> 24) == 0) {
-    Require(palvix::ColorToRGB(colour) == colour, "a plain colour was mapped");
-    Require(palvix::BytesToColor(bytes) == colour, "plain colour split wrongly");
+    Require(rgb == colour, "a plain colour was mapped");
   }
+  if ((colour >> 24) == 0xFF) {
+    Require((rgb >> 24) == 0, "a system colour did not map to plain RGB");
+  }
+  const palvix::TColorBytes bytes = palvix::ColorToBytes(colour);
+  Require(palvix::BytesToColor(bytes) == (rgb & 0xFFFFFF), "colour split wrongly");
 }
 
 } // namespace
