@@ -1,0 +1,43 @@
+#include "tests/ui/scripted_dialogs.h"
+
+#include "ui/app_title.h"
+
+namespace palvix::testing {
+
+namespace {
+
+template <class T>
+std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers, int& unanswered) {
+  if (answers.empty()) {
+    ++unanswered;
+    return std::nullopt;
+  }
+  std::optional<T> answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+} // namespace
+
+std::optional<QString> TScriptedDialogs::ExecuteOpenDialog(QWidget*) {
+  return TakeAnswer(OpenAnswers, Unanswered);
+}
+
+std::optional<QString> TScriptedDialogs::ExecuteSaveDialog(QWidget*) {
+  return TakeAnswer(SaveAnswers, Unanswered);
+}
+
+std::optional<TColor> TScriptedDialogs::ExecuteColorDialog(QWidget*, TColor initial) {
+  ColorDialogOpenedWith.push_back(initial);
+  return TakeAnswer(ColorAnswers, Unanswered);
+}
+
+void TScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
+  Messages.push_back({text, ApplicationTitle()});
+}
+
+void TScriptedDialogs::ShowError(QWidget*, const QString& text) {
+  Errors.push_back({text, ApplicationTitle()});
+}
+
+} // namespace palvix::testing

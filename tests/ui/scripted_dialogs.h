@@ -1,0 +1,38 @@
+// Dialogs answered by the test instead of the user; every box shown is recorded.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace palvix::testing {
+
+struct TShownBox {
+  QString Text;
+  QString Caption;
+};
+
+class TScriptedDialogs : public TDialogs {
+public:
+  // Answers, taken front first; nothing (std::nullopt) is a cancelled dialog.
+  std::deque<std::optional<QString>> OpenAnswers;
+  std::deque<std::optional<QString>> SaveAnswers;
+  std::deque<std::optional<TColor>> ColorAnswers;
+
+  std::vector<TColor> ColorDialogOpenedWith;
+  std::vector<TShownBox> Messages;
+  std::vector<TShownBox> Errors;
+  // Dialogs that ran with no answer left; they count as cancelled.
+  int Unanswered = 0;
+
+  std::optional<QString> ExecuteOpenDialog(QWidget* parent) override;
+  std::optional<QString> ExecuteSaveDialog(QWidget* parent) override;
+  std::optional<TColor> ExecuteColorDialog(QWidget* parent, TColor initial) override;
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& text) override;
+};
+
+} // namespace palvix::testing

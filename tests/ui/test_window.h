@@ -1,0 +1,70 @@
+// A main window under test: fresh process state, scripted dialogs, palettes in a temporary folder.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/palette_codec.h"
+#include "tests/ui/scripted_dialogs.h"
+#include "ui/main_palvix.h"
+
+class QListWidget;
+
+namespace palvix::testing {
+
+// 512 bytes in which every entry differs from its neighbours; `seed` gives another palette.
+QByteArray PatternPaletteBytes(int seed = 0);
+// The colour entry i of a palette file's bytes stands for.
+TColor DecodedEntry(const QByteArray& bytes, int i);
+// The 512 bytes a palette is written as.
+QByteArray EncodedPalette(const TPaletteColors& palette);
+
+// The program's own font (a small sans-serif of 11 pixels), for checks of the layout.
+void UseProgramFont();
+
+// Empty when the swatch of `entry` in the image is a plain square of `colour`, or, with a
+// `frame` colour, a 1-pixel outline of it around `colour`; otherwise the first mismatch.
+QString SwatchMismatch(const QImage& image, int entry, QRgb colour, std::optional<QRgb> frame = {});
+
+class TTestWindow {
+public:
+  TTestWindow();
+  ~TTestWindow();
+  TTestWindow(const TTestWindow&) = delete;
+  TTestWindow& operator=(const TTestWindow&) = delete;
+
+  template <class T> T* Find(const char* name) const {
+    return Form->findChild<T*>(QString::fromLatin1(name));
+  }
+
+  QString WriteFile(const QString& name, const QByteArray& bytes);
+  QString PathFor(const QString& name) const;
+  // "Файл" > "Открыть", answering the dialog with the path.
+  void Open(const QString& path);
+
+  // What Image1 shows on screen.
+  QImage Swatches() const;
+  QListWidget* List() const;
+  bool Checked(int entry) const;
+  int CheckedCount() const;
+  // A left click on the item's check box, as the user toggles a mark.
+  void ClickCheckBox(int entry);
+  QRect CheckBoxRect(int entry) const;
+
+  // Mouse gestures on Image1 sent through the window, as the platform delivers them.
+  void ClickImage(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void DoubleClickImage(QPoint at);
+  // The centre of an entry's swatch in Image1's coordinates.
+  static QPoint SwatchCentre(int entry);
+
+  TScriptedDialogs Dialogs;
+  std::unique_ptr<TForm1> Form;
+
+private:
+  QPoint InWindow(QPoint imagePoint) const;
+  QTemporaryDir dir_;
+};
+
+} // namespace palvix::testing

@@ -1,0 +1,195 @@
+// The real dialogs behind the seam, answered by a timer, and the error guard.
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+
+#include "tests/ui/scripted_dialogs.h"
+#include "ui/app_title.h"
+#include "ui/dialogs.h"
+#include "ui/error_guard.h"
+
+using namespace palvix;
+using namespace palvix::testing;
+
+namespace {
+
+// Runs `act` on the modal dialog as soon as it is up; a dialog that never comes fails the test
+// through the empty `seen` the caller checks.
+void WhenModal(QString& seen, std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, &seen, act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+      return;
+    timer->stop();
+    timer->deleteLater();
+    seen = QString::fromLatin1(modal->metaObject()->className());
+    act(modal);
+  });
+  timer->start();
+}
+
+} // namespace
+
+class TestQtDialogs : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { ResetApplicationTitle(); }
+
+  void saveDialogAsksBeforeReplacing() {
+    TQtDialogs dialogs;
+    QString seen;
+    QFileDialog::Options options;
+    QString suffix;
+    QStringList filters;
+    QString selectedFilter;
+    WhenModal(seen, [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog) {
+        modal->close();
+        return;
+      }
+      options = dialog->options();
+      suffix = dialog->defaultSuffix();
+      filters = dialog->nameFilters();
+      selectedFilter = dialog->selectedNameFilter();
+      dialog->reject();
+    });
+    QCOMPARE(dialogs.ExecuteSaveDialog(nullptr), std::optional<QString>());
+    QCOMPARE(seen, QStringLiteral("QFileDialog"));
+    QVERIFY(!options.testFlag(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(suffix, QStringLiteral("col"));
+    QCOMPARE(filters, QStringList({"файл палитр (*.col)", "файл палитр (*.pl)"}));
+    QCOMPARE(selectedFilter, filters.value(0));
+  }
+
+  void openDialogAcceptsAMissingName() {
+    TQtDialogs dialogs;
+    QString seen;
+    const QString wanted = QDir::temp().filePath(QStringLiteral("palvix-no-such-file.col"));
+    QStringList filters;
+    WhenModal(seen, [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (!dialog) {
+        modal->close();
+        return;
+      }
+      filters = dialog->nameFilters();
+      dialog->selectFile(wanted);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(dialogs.ExecuteOpenDialog(nullptr), std::optional<QString>(wanted));
+    QCOMPARE(seen, QStringLiteral("QFileDialog"));
+    QCOMPARE(filters.size(), 1);
+    QVERIFY(filters[0].startsWith(QStringLiteral("файлы палитр (*.col, *.pl)")));
+  }
+
+  void colourDialog() {
+    TQtDialogs dialogs;
+    QCOMPARE(QColorDialog::customColor(0), QColor(0x10, 0x10, 0x10));
+    QString seen;
+    QColor openedWith;
+    WhenModal(seen, [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QColorDialog*>(modal);
+      if (!dialog) {
+        modal->close();
+        return;
+      }
+      openedWith = dialog->currentColor();
+      dialog->setCurrentColor(QColor(10, 20, 30));
+      dialog->accept();
+    });
+    // 0x00BBGGRR: red 0x56, green 0x34, blue 0x12.
+    const std::optional<TColor> chosen = dialogs.ExecuteColorDialog(nullptr, 0x123456);
+    QCOMPARE(seen, QStringLiteral("QColorDialog"));
+    QCOMPARE(openedWith, QColor(0x56, 0x34, 0x12));
+    QCOMPARE(chosen, std::optional<TColor>(0x1E140A));
+  }
+
+  void boxes_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("message") << false << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << true << int(QMessageBox::Critical);
+  }
+
+  void boxes() {
+    QFETCH(bool, error);
+    QFETCH(int, icon);
+    SetApplicationTitle(QStringLiteral("Palvix sea.col"));
+    TQtDialogs dialogs;
+    QString seen;
+    QString caption;
+    QString text;
+    int shownIcon = -1;
+    int buttons = 0;
+    WhenModal(seen, [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) {
+        modal->close();
+        return;
+      }
+      caption = box->windowTitle();
+      text = box->text();
+      shownIcon = box->icon();
+      buttons = int(box->buttons().size());
+      // Esc answers the box as its one button does.
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    if (error)
+      dialogs.ShowError(nullptr, QStringLiteral("File not found."));
+    else
+      dialogs.ShowMessage(nullptr, QStringLiteral("№0,HEX значение в файле: 00F8"));
+    QCOMPARE(seen, QStringLiteral("QMessageBox"));
+    QCOMPARE(caption, QStringLiteral("Palvix sea.col"));
+    QCOMPARE(text, error ? QStringLiteral("File not found.")
+                         : QStringLiteral("№0,HEX значение в файле: 00F8"));
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(buttons, 1);
+    ResetApplicationTitle();
+  }
+
+  void guardShowsEveryFailure_data() {
+    QTest::addColumn<std::function<void()>>("handler");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("runtime text") << std::function<void()>([] {
+      throw std::runtime_error("List index out of bounds (300)");
+    }) << "List index out of bounds (300)";
+    QTest::newRow("full stop added")
+        << std::function<void()>([] { throw std::runtime_error("File not found"); })
+        << "File not found.";
+    QTest::newRow("not a std::exception")
+        << std::function<void()>([] { throw 42; }) << "Unknown exception.";
+  }
+
+  void guardShowsEveryFailure() {
+    QFETCH(std::function<void()>, handler);
+    QFETCH(QString, shown);
+    TScriptedDialogs dialogs;
+    RunGuarded(dialogs, nullptr, handler);
+    QCOMPARE(dialogs.Errors.size(), size_t{1});
+    QCOMPARE(dialogs.Errors[0].Text, shown);
+    QCOMPARE(dialogs.Errors[0].Caption, ApplicationTitle());
+  }
+
+  void guardIsSilentWithoutFailure() {
+    TScriptedDialogs dialogs;
+    bool ran = false;
+    RunGuarded(dialogs, nullptr, [&] { ran = true; });
+    QVERIFY(ran);
+    QVERIFY(dialogs.Errors.empty());
+  }
+};
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qt_dialogs.moc"

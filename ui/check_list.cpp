@@ -1,0 +1,58 @@
+#include "ui/check_list.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "core/swatch_grid.h"
+
+namespace palvix {
+
+namespace {
+
+constexpr int ColumnsShown = 6;
+constexpr int ItemHeight = 13;
+const QColor clCream(255, 251, 240);
+
+} // namespace
+
+void SetUpCheckList(QListWidget* list) {
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Base, clCream);
+  list->setPalette(palette);
+  list->setFlow(QListView::TopToBottom);
+  list->setWrapping(true);
+  list->setResizeMode(QListView::Adjust);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Six columns share the visible width; the rest of the list scrolls sideways.
+  list->setGridSize(QSize(list->contentsRect().width() / ColumnsShown, ItemHeight));
+}
+
+void FillCheckList(QListWidget* list, const TPaletteColors& palette) {
+  const QSignalBlocker blocker(list);
+  list->clear();
+  for (int i = 0; i < PaletteSize; ++i) {
+    auto* item = new QListWidgetItem(QString::fromStdString(EntryLabel(i, palette[i])));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    list->addItem(item);
+  }
+}
+
+TSelection CheckedEntries(const QListWidget* list) {
+  TSelection marks{};
+  const int count = std::min(list->count(), PaletteSize);
+  for (int i = 0; i < count; ++i)
+    marks[i] = list->item(i)->checkState() == Qt::Checked;
+  return marks;
+}
+
+void SetCheckedEntries(QListWidget* list, const TSelection& marks) {
+  const QSignalBlocker blocker(list);
+  const int count = std::min(list->count(), PaletteSize);
+  for (int i = 0; i < count; ++i)
+    list->item(i)->setCheckState(marks[i] ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace palvix

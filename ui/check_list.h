@@ -1,0 +1,21 @@
+// CheckListBox1's items: one checkable item per palette entry, item i being entry i.
+#pragma once
+
+#include "core/palette_editor.h"
+
+class QListWidget;
+
+namespace palvix {
+
+// Six columns filled top to bottom with items 13 pixels high, on a cream background.
+void SetUpCheckList(QListWidget* list);
+
+// Replaces every item by the entries' labels, all unchecked. Raises no item signal.
+void FillCheckList(QListWidget* list, const TPaletteColors& palette);
+
+// The marks of items 0 ... 255; entries the list does not hold count as unchecked.
+TSelection CheckedEntries(const QListWidget* list);
+// Sets the marks of the items the list holds. Raises no item signal.
+void SetCheckedEntries(QListWidget* list, const TSelection& marks);
+
+} // namespace palvix

@@ -1,0 +1,76 @@
+#include "ui/dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "ui/app_title.h"
+#include "ui/qt_color.h"
+
+namespace palvix {
+
+namespace {
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}
+
+} // namespace
+
+TQtDialogs::TQtDialogs() {
+  // Custom colour A is preset once; colours the user adds stay for the rest of the run.
+  static const bool preset = [] {
+    QColorDialog::setCustomColor(0, QColor(0x10, 0x10, 0x10));
+    return true;
+  }();
+  (void)preset;
+}
+
+std::optional<QString> TQtDialogs::ExecuteOpenDialog(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A name that does not exist is accepted here and fails at the read with "File not found".
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Qt reads the patterns from the last brackets; hiding them leaves the caption as it reads.
+  dialog.setNameFilter(QStringLiteral("файлы палитр (*.col, *.pl) (*.col *.pl)"));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  return RunFileDialog(dialog);
+}
+
+std::optional<QString> TQtDialogs::ExecuteSaveDialog(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(
+      {QStringLiteral("файл палитр (*.col)"), QStringLiteral("файл палитр (*.pl)")});
+  dialog.setDefaultSuffix(QStringLiteral("col"));
+  // A slip of the mouse must not replace another palette without a question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  return RunFileDialog(dialog);
+}
+
+std::optional<TColor> TQtDialogs::ExecuteColorDialog(QWidget* parent, TColor initial) {
+  const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
+  if (!chosen.isValid())
+    return std::nullopt;
+  return FromQColor(chosen);
+}
+
+void TQtDialogs::ShowMessage(QWidget* parent, const QString& text) {
+  RunMessageBox(parent, QMessageBox::NoIcon, text);
+}
+
+void TQtDialogs::ShowError(QWidget* parent, const QString& text) {
+  RunMessageBox(parent, QMessageBox::Critical, text);
+}
+
+} // namespace palvix

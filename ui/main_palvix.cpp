@@ -1,0 +1,441 @@
+#include "ui/main_palvix.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QUrl>
+#include <filesystem>
+
+#include "core/Palvix_auxillary.h"
+#include "ui/about_unit.h"
+#include "ui/app_title.h"
+#include "ui/check_list.h"
+#include "ui/dialogs.h"
+#include "ui/error_guard.h"
+#include "ui/spin_box.h"
+#include "ui/swatch_image.h"
+#include "ui/wrap_button.h"
+
+namespace palvix {
+
+bool SelectAllNext = false;
+bool PaletteShown = false;
+bool IntensityMode = false;
+bool ShowFullPath = false;
+QString FilePath;
+int LastMouseX = 0;
+int LastMouseY = 0;
+TSelection CheckSnapshot{};
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int ClientWidth = 792;
+constexpr int ClientHeight = 554;
+const QString CaptionPrefix = QStringLiteral("Palvix ");
+
+std::filesystem::path ToFileSystemPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString FileName(const QString& path) {
+  return QString::fromStdString(ExtractName(path.toStdString()));
+}
+
+QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent, QRect geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  return button;
+}
+
+} // namespace
+
+void ResetWindowState() {
+  SelectAllNext = false;
+  PaletteShown = false;
+  IntensityMode = false;
+  ShowFullPath = false;
+  FilePath.clear();
+  LastMouseX = 0;
+  LastMouseY = 0;
+  CheckSnapshot.fill(false);
+  CurrentPalette.fill(0);
+  OpenedPalette.fill(0);
+  WorkPalette.fill(0);
+  RawFirst.fill(0);
+  RawSecond.fill(0);
+  ResetApplicationTitle();
+}
+
+template <class... Args> auto TForm1::Guarded(void (TForm1::*handler)(Args...)) {
+  return [this, handler](Args... args) {
+    RunGuarded(*dialogs_, this, [&] { (this->*handler)(args...); });
+  };
+}
+
+TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+  if (!dialogs_) {
+    ownDialogs_ = std::make_unique<TQtDialogs>();
+    dialogs_ = ownDialogs_.get();
+  }
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Palvix"));
+  // A single fixed-size window: system menu, minimise and close, no maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setAcceptDrops(true);
+
+  CreateMenus();
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(ClientWidth, ClientHeight);
+  setCentralWidget(client);
+  CreateControls(client);
+  CreateIntensityPanel(client);
+  ConnectHandlers();
+  setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this)
+    Form1 = nullptr;
+}
+
+void TForm1::CreateMenus() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  const auto addMenu = [this](const QString& title, const char* name) {
+    QMenu* menu = MainMenu1->addMenu(title);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  const auto addItem = [](QMenu* menu, const QString& text, const char* name, bool enabled) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(enabled);
+    return action;
+  };
+  N1 = addMenu(QStringLiteral("Файл"), "N1");
+  N2 = addItem(N1, QStringLiteral("Открыть"), "N2", true);
+  N3 = addItem(N1, QStringLiteral("Сохранить"), "N3", false);
+  N2->setShortcut(QKeySequence::Open);
+  N3->setShortcut(QKeySequence::Save);
+  N4 = addMenu(QStringLiteral("Правка"), "N4");
+  N6 = addItem(N4, QStringLiteral("Отменить все"), "N6", false);
+  N5 = addMenu(QStringLiteral("Вид"), "N5");
+  N7 = addItem(N5, QStringLiteral("Путь к файлу"), "N7", false);
+  N8 = addMenu(QStringLiteral("О программе"), "N8");
+  N9 = addItem(N8, QStringLiteral("Версия"), "N9", true);
+}
+
+void TForm1::CreateControls(QWidget* client) {
+  Image1 = new TSwatchImage(client);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->move(8, 8);
+
+  CheckListBox1 = new QListWidget(client);
+  CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  // As designed, the right edge lies 3 pixels beyond the client area.
+  CheckListBox1->setGeometry(5, 144, 790, 407);
+  SetUpCheckList(CheckListBox1);
+
+  Button1 = MakeButton(QStringLiteral("Выбрать все"), "Button1", client, {528, 8, 97, 25});
+  Button2 = MakeButton(QStringLiteral("Единый цвет"), "Button2", client, {528, 40, 97, 25});
+  Button3 = new TWrapButton(QStringLiteral("Смена интенсивности цвета"), client);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  Button3->setGeometry(528, 72, 97, 41);
+  Button4 = MakeButton(QStringLiteral("Применить"), "Button4", client, {528, 118, 97, 18});
+  for (QPushButton* button : {Button1, Button2, static_cast<QPushButton*>(Button3), Button4})
+    button->setEnabled(false);
+  Button4->hide();
+}
+
+void TForm1::CreateIntensityPanel(QWidget* client) {
+  Panel1 = new QWidget(client);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(632, 0, 145, 143);
+
+  const auto addRow = [this](const QString& caption, const char* labelName, const char* boxName,
+                             int top, QLabel*& label, TSpinBox*& box) {
+    box = new TSpinBox(Panel1);
+    box->setObjectName(QString::fromLatin1(boxName));
+    box->setRange(-100, 100);
+    box->setSingleStep(1);
+    box->setWrapping(false);
+    box->setValue(0);
+    // The edit box (65 pixels) and its arrows (15 pixels) are one control here.
+    box->setGeometry(8, top, 80, 19);
+    label = new QLabel(caption, Panel1);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setBuddy(box);
+    const int width = std::max(45, label->fontMetrics().horizontalAdvance(caption) + 2);
+    label->setGeometry(8, top - 3 - 13, width, 13);
+  };
+  addRow(QStringLiteral("RED in %"), "LabeledEdit1", "UpDown1", 24, LabeledEdit1, UpDown1);
+  addRow(QStringLiteral("GREEN in %"), "LabeledEdit2", "UpDown2", 70, LabeledEdit2, UpDown2);
+  addRow(QStringLiteral("BLUE in %"), "LabeledEdit3", "UpDown3", 112, LabeledEdit3, UpDown3);
+  Button5 = MakeButton(QStringLiteral("Сброс"), "Button5", Panel1, {96, 56, 40, 25});
+  Panel1->hide();
+
+  setTabOrder(CheckListBox1, Button1);
+  setTabOrder(Button1, Button2);
+  setTabOrder(Button2, Button3);
+  setTabOrder(Button3, UpDown1);
+  setTabOrder(UpDown1, UpDown2);
+  setTabOrder(UpDown2, UpDown3);
+  setTabOrder(UpDown3, Button5);
+  setTabOrder(Button5, Button4);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(N2, &QAction::triggered, this, Guarded(&TForm1::N2Click));
+  connect(N3, &QAction::triggered, this, Guarded(&TForm1::N3Click));
+  connect(N6, &QAction::triggered, this, Guarded(&TForm1::N6Click));
+  connect(N7, &QAction::triggered, this, Guarded(&TForm1::N7Click));
+  connect(N9, &QAction::triggered, this, Guarded(&TForm1::N9Click));
+  // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
+  connect(CheckListBox1, &QListWidget::itemChanged, this,
+          Guarded(&TForm1::CheckListBox1ClickCheck));
+  connect(Button1, &QPushButton::clicked, this, Guarded(&TForm1::Button1Click));
+  connect(Button2, &QPushButton::clicked, this, Guarded(&TForm1::Button2Click));
+  connect(Button3, &QPushButton::clicked, this, Guarded(&TForm1::Button3Click));
+  connect(Button4, &QPushButton::clicked, this, Guarded(&TForm1::Button4Click));
+  connect(Button5, &QPushButton::clicked, this, Guarded(&TForm1::Button5Click));
+  connect(Image1, &TSwatchImage::mouseDown, this, Guarded(&TForm1::Image1MouseDown));
+  connect(Image1, &TSwatchImage::clicked, this, Guarded(&TForm1::Image1Click));
+  connect(Image1, &TSwatchImage::doubleClicked, this, Guarded(&TForm1::Image1DblClick));
+  connect(UpDown1, &TSpinBox::changedByUser, this, Guarded(&TForm1::UpDown1ChangingEx));
+  connect(UpDown2, &TSpinBox::changedByUser, this, Guarded(&TForm1::UpDown2ChangingEx));
+  connect(UpDown3, &TSpinBox::changedByUser, this, Guarded(&TForm1::UpDown3ChangingEx));
+}
+
+void TForm1::FormCreate() {
+  SelectAllNext = true;
+  PaletteShown = false;
+  IntensityMode = false;
+  ShowFullPath = false;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  // Centred by the program itself: without a window manager nobody else places the window.
+  if (!centred_ && screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+    centred_ = true;
+  }
+  QMainWindow::showEvent(event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+    return;
+  event->acceptProposedAction();
+  OpenFile(urls.constFirst().toLocalFile());
+}
+
+// --- Palette view ---
+
+void TForm1::RedrawPalette(const TPaletteColors& palette) {
+  FillCheckList(CheckListBox1, palette);
+  for (int i = 0; i < PaletteSize; ++i)
+    Image1->FillRect(CellRect(i), palette[i]);
+  PaletteShown = true;
+}
+
+void TForm1::CheckListBox1ClickCheck() {
+  const TSelection marks = CheckedEntries(CheckListBox1);
+  const auto checked = std::count(marks.begin(), marks.end(), true);
+  Button2->setEnabled(checked >= 2);
+  Button3->setEnabled(checked >= 2);
+  // The colour comes back from the drawn surface, so frames match whatever palette is shown.
+  for (int i = 0; i < CheckListBox1->count(); ++i) {
+    const TColor colour = Image1->PixelAt(SamplePoint(i));
+    const bool isChecked = i < PaletteSize && marks[i];
+    Image1->DrawRectangle(CellRect(i), isChecked ? SelectionFrameColor : colour, colour);
+  }
+}
+
+void TForm1::Button1Click() {
+  if (!PaletteShown)
+    return;
+  TSelection marks{};
+  if (SelectAllNext) {
+    Button1->setText(QStringLiteral("Отменить выбор"));
+    SelectAllNext = false;
+    marks.fill(true);
+  } else {
+    Button1->setText(QStringLiteral("Выбрать все"));
+    SelectAllNext = true;
+  }
+  SetCheckedEntries(CheckListBox1, marks);
+  CheckListBox1ClickCheck();
+}
+
+// --- Grid mouse commands ---
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  LastMouseX = x;
+  LastMouseY = y;
+  if (!PaletteShown || button != Qt::RightButton)
+    return;
+  const int i = CellIndexAt(x, y);
+  if (i < 0 || i >= PaletteSize)
+    return;
+  dialogs_->ShowMessage(this, QString::fromStdString(StoredValueMessage(i, CurrentPalette[i])));
+}
+
+void TForm1::Image1Click() {
+  if (!PaletteShown)
+    return;
+  const int i = CellIndexAt(LastMouseX, LastMouseY);
+  if (i < 0 || i >= PaletteSize)
+    return;
+  {
+    const QSignalBlocker blocker(CheckListBox1);
+    QListWidgetItem* item = CheckListBox1->item(i);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+  CheckListBox1ClickCheck();
+}
+
+void TForm1::Image1DblClick() {
+  if (!PaletteShown)
+    return;
+  const int i = CellIndexAt(LastMouseX, LastMouseY);
+  if (i < 0 || i >= PaletteSize)
+    return;
+  // The frames stay until the redraw below repaints the grid.
+  SetCheckedEntries(CheckListBox1, TSelection{});
+  colorDialog1Color_ = CurrentPalette[i];
+  if (const auto chosen = dialogs_->ExecuteColorDialog(this, colorDialog1Color_)) {
+    colorDialog1Color_ = *chosen;
+    SetEntry(i, *chosen);
+  }
+  RedrawPalette(CurrentPalette);
+}
+
+// --- Colour editing ---
+
+void TForm1::Button2Click() {
+  const auto chosen = dialogs_->ExecuteColorDialog(this, colorDialog1Color_);
+  if (!chosen)
+    return;
+  colorDialog1Color_ = *chosen;
+  SetSelected(CheckedEntries(CheckListBox1), *chosen);
+  RedrawPalette(CurrentPalette);
+}
+
+void TForm1::N6Click() {
+  if (!PaletteShown)
+    return;
+  RedrawPalette(OpenedPalette);
+  UndoAll();
+}
+
+void TForm1::Button3Click() {
+  if (IntensityMode) {
+    IntensityMode = false;
+  } else {
+    IntensityMode = true;
+    Panel1->show();
+    Button4->show();
+    for (TSpinBox* box : {UpDown1, UpDown2, UpDown3})
+      box->SetPosition(0);
+  }
+  BeginAdjust();
+}
+
+void TForm1::AdjustFromSpin(TChannel channel, const TSpinBox* box) {
+  // The percentage the box shows after the press, which is the one the user sees.
+  const int percent = box->value();
+  CheckSnapshot = CheckedEntries(CheckListBox1);
+  AdjustChannel(channel, percent, CheckSnapshot);
+  RedrawPalette(WorkPalette);
+  SetCheckedEntries(CheckListBox1, CheckSnapshot);
+  CheckListBox1ClickCheck();
+  Button4->setEnabled(true);
+}
+
+void TForm1::UpDown1ChangingEx() { AdjustFromSpin(TChannel::Red, UpDown1); }
+void TForm1::UpDown2ChangingEx() { AdjustFromSpin(TChannel::Green, UpDown2); }
+void TForm1::UpDown3ChangingEx() { AdjustFromSpin(TChannel::Blue, UpDown3); }
+
+void TForm1::Button4Click() {
+  Panel1->hide();
+  Button4->setEnabled(false);
+  Apply();
+  RedrawPalette(WorkPalette);
+}
+
+void TForm1::Button5Click() {
+  Panel1->hide();
+  Button4->setEnabled(false);
+  Button4->hide();
+  RedrawPalette(CurrentPalette);
+}
+
+// --- File commands and caption ---
+
+void TForm1::N2Click() {
+  const auto path = dialogs_->ExecuteOpenDialog(this);
+  if (path)
+    OpenFile(*path);
+}
+
+void TForm1::OpenFile(const QString& path) {
+  RunGuarded(*dialogs_, this, [&] {
+    // Read first: after a failed read the caption and the title still name the file shown.
+    OpenPalette(ToFileSystemPath(path));
+    FilePath = path;
+    ShowCaption();
+    SetApplicationTitle(CaptionPrefix + FileName(FilePath));
+    Image1->FillAll(clCream);
+    RedrawPalette(OpenedPalette);
+    for (QAction* item : {N3, N6, N7})
+      item->setEnabled(true);
+    Button1->setEnabled(true);
+  });
+}
+
+void TForm1::ShowCaption() {
+  setWindowTitle(CaptionPrefix + (ShowFullPath ? FilePath : FileName(FilePath)));
+}
+
+void TForm1::N3Click() {
+  if (!PaletteShown)
+    return;
+  const auto path = dialogs_->ExecuteSaveDialog(this);
+  if (path)
+    SavePalette(ToFileSystemPath(*path));
+}
+
+void TForm1::N7Click() {
+  if (!PaletteShown)
+    return;
+  ShowFullPath = !ShowFullPath;
+  N7->setText(ShowFullPath ? QStringLiteral("Имя файла") : QStringLiteral("Путь к файлу"));
+  ShowCaption();
+}
+
+void TForm1::N9Click() { OpenAboutBox(); }
+
+} // namespace palvix

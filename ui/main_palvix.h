@@ -1,0 +1,128 @@
+// The main window: the swatch grid, the check list, the editing buttons and the menus.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "core/palette_editor.h"
+#include "core/swatch_grid.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace palvix {
+
+class TDialogs;
+class TSpinBox;
+class TSwatchImage;
+class TWrapButton;
+
+// The window's state: one set per process.
+extern bool SelectAllNext; // the next press of Button1 checks every entry
+extern bool PaletteShown;  // a palette has been drawn
+extern bool IntensityMode; // toggled by Button3
+extern bool ShowFullPath;  // the caption shows FilePath rather than its name
+extern QString FilePath;   // the file of the last successful Open
+extern int LastMouseX;     // position of the last mouse press on Image1
+extern int LastMouseY;
+extern TSelection CheckSnapshot; // marks kept across a redraw by the spin handlers
+
+// The outline of a checked entry's swatch: red 187, green 170, blue 34.
+inline constexpr TColor SelectionFrameColor = 0x22AABB;
+// The surface's colour around the grid: red 255, green 251, blue 240.
+inline constexpr TColor clCream = 0xF0FBFF;
+
+// The window state, the three palettes and the application title as a freshly started process
+// has them (several windows may be created in one process, one after another).
+void ResetWindowState();
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // Without `dialogs` the window uses the real Qt dialogs; otherwise the caller's, which must
+  // outlive the window.
+  explicit TForm1(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Reads the palette file and shows it; a failure is shown in the error box and changes nothing.
+  void OpenFile(const QString& path);
+  // Rebuilds the swatch grid and the check list from the palette; drops every check mark.
+  void RedrawPalette(const TPaletteColors& palette);
+
+  // Controls, in the order of the form's design.
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* N1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* N3 = nullptr;
+  TSwatchImage* Image1 = nullptr;
+  QListWidget* CheckListBox1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  TWrapButton* Button3 = nullptr;
+  QMenu* N4 = nullptr;
+  QAction* N6 = nullptr;
+  QWidget* Panel1 = nullptr;
+  TSpinBox* UpDown1 = nullptr;
+  QLabel* LabeledEdit1 = nullptr;
+  TSpinBox* UpDown2 = nullptr;
+  QLabel* LabeledEdit2 = nullptr;
+  TSpinBox* UpDown3 = nullptr;
+  QLabel* LabeledEdit3 = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button5 = nullptr;
+  QMenu* N5 = nullptr;
+  QAction* N7 = nullptr;
+  QMenu* N8 = nullptr;
+  QAction* N9 = nullptr;
+
+  // Handlers. They may throw; the connections run them through the error guard.
+  void N2Click();
+  void CheckListBox1ClickCheck();
+  void Button1Click();
+  void FormCreate();
+  void Image1DblClick();
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Image1Click();
+  void Button2Click();
+  void N6Click();
+  void Button3Click();
+  void UpDown1ChangingEx();
+  void UpDown2ChangingEx();
+  void UpDown3ChangingEx();
+  void Button4Click();
+  void Button5Click();
+  void N3Click();
+  void N7Click();
+  void N9Click();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  void CreateMenus();
+  void CreateControls(QWidget* client);
+  void CreateIntensityPanel(QWidget* client);
+  void ConnectHandlers();
+  template <class... Args> auto Guarded(void (TForm1::*handler)(Args...));
+
+  void ShowCaption();
+  void AdjustFromSpin(TChannel channel, const TSpinBox* box);
+
+  std::unique_ptr<TDialogs> ownDialogs_;
+  TDialogs* dialogs_ = nullptr;
+  // ColorDialog1 keeps its last colour: preset by a double click, replaced by a confirmed choice.
+  TColor colorDialog1Color_ = 0;
+  bool centred_ = false;
+};
+
+extern TForm1* Form1;
+
+} // namespace palvix

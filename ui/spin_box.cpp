@@ -1,0 +1,39 @@
+#include "ui/spin_box.h"
+
+#include <QSignalBlocker>
+
+namespace palvix {
+
+TSpinBox::TSpinBox(QWidget* parent) : QSpinBox(parent) {
+  setKeyboardTracking(false);
+  connect(this, &QAbstractSpinBox::editingFinished, this, &TSpinBox::ConfirmTyped);
+  announced_ = value();
+}
+
+void TSpinBox::SetPosition(int value) {
+  const QSignalBlocker blocker(this);
+  setValue(value);
+  announced_ = this->value();
+}
+
+void TSpinBox::stepBy(int steps) {
+  QSpinBox::stepBy(steps);
+  announced_ = value();
+  emit changedByUser();
+}
+
+QAbstractSpinBox::StepEnabled TSpinBox::stepEnabled() const {
+  if (isReadOnly())
+    return StepNone;
+  return StepUpEnabled | StepDownEnabled;
+}
+
+void TSpinBox::ConfirmTyped() {
+  // editingFinished also comes with every focus change; only a new number counts.
+  if (value() == announced_)
+    return;
+  announced_ = value();
+  emit changedByUser();
+}
+
+} // namespace palvix

@@ -1,0 +1,96 @@
+#include "ui/swatch_image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/qt_color.h"
+
+namespace palvix {
+
+namespace {
+
+QRect ToQRect(const TRect& rect) {
+  return {rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
+}
+
+} // namespace
+
+TSwatchImage::TSwatchImage(QWidget* parent) : QWidget(parent) {
+  setFixedSize(SurfaceWidth, SurfaceHeight);
+}
+
+QImage& TSwatchImage::Canvas() {
+  if (surface_.isNull()) {
+    surface_ = QImage(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32);
+    surface_.fill(Qt::white);
+  }
+  return surface_;
+}
+
+void TSwatchImage::FillAll(TColor colour) {
+  Canvas().fill(ToQRgb(colour));
+  update();
+}
+
+void TSwatchImage::FillRect(const TRect& rect, TColor colour) {
+  QPainter painter(&Canvas());
+  painter.fillRect(ToQRect(rect), QColor(ToQRgb(colour)));
+  update(ToQRect(rect));
+}
+
+void TSwatchImage::DrawRectangle(const TRect& rect, TColor pen, TColor brush) {
+  const QRect area = ToQRect(rect);
+  QPainter painter(&Canvas());
+  painter.fillRect(area, QColor(ToQRgb(pen)));
+  painter.fillRect(area.adjusted(1, 1, -1, -1), QColor(ToQRgb(brush)));
+  update(area);
+}
+
+TColor TSwatchImage::PixelAt(const TPoint& point) {
+  const QImage& canvas = Canvas();
+  if (!canvas.valid(point.X, point.Y))
+    return 0;
+  return FromQRgb(canvas.pixel(point.X, point.Y));
+}
+
+void TSwatchImage::paintEvent(QPaintEvent* event) {
+  if (surface_.isNull())
+    return;
+  QPainter painter(this);
+  const QRect dirty = event->rect();
+  painter.drawImage(dirty, surface_, dirty);
+}
+
+void TSwatchImage::ReportPress(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void TSwatchImage::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    leftPressed_ = true;
+  ReportPress(event);
+}
+
+void TSwatchImage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton)
+    return;
+  const bool click = leftPressed_ && rect().contains(event->position().toPoint());
+  leftPressed_ = false;
+  if (click)
+    emit clicked();
+}
+
+void TSwatchImage::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    ReportPress(event);
+    return;
+  }
+  // The second press of a double click: first the double click, then the press, and the
+  // release that follows is not another click.
+  leftPressed_ = false;
+  emit doubleClicked();
+  ReportPress(event);
+}
+
+} // namespace palvix
