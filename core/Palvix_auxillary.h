@@ -13,4 +13,4 @@ std::string ExtractName(const std::string& path);
 // first in lower case ("/usr/bin/PALVIX.bin" -> "Palvix").
 std::string DefaultApplicationTitle(const std::string& programPath);
 
-}  // namespace palvix
+} // namespace palvix

@@ -10,4 +10,4 @@ namespace palvix {
 // "List index out of bounds (3)" as they are. UTF-8 in, UTF-8 out.
 std::string ErrorBoxText(const std::string& message);
 
-}  // namespace palvix
+} // namespace palvix

@@ -9,8 +9,8 @@
 
 namespace palvix {
 
-// 0x00BBGGRR: red in the low byte. Values with a non-zero top byte are system
-// colours, which ColorToRGB maps to plain RGB.
+// 0x00BBGGRR: red in the low byte. Values with top byte 0xFF are system colours
+// (the display element's index in the low byte), which ColorToRGB maps to plain RGB.
 using TColor = std::uint32_t;
 
 struct TColorBytes {
@@ -21,9 +21,9 @@ struct TColorBytes {
 };
 
 struct TRgb565Fields {
-  std::uint8_t R5;  // 0..31
-  std::uint8_t G6;  // 0..63
-  std::uint8_t B5;  // 0..31
+  std::uint8_t R5; // 0..31
+  std::uint8_t G6; // 0..63
+  std::uint8_t B5; // 0..31
   friend bool operator==(const TRgb565Fields&, const TRgb565Fields&) = default;
 };
 
@@ -59,17 +59,19 @@ inline constexpr int NotAPaletteFileCode = 1000;
 std::string InOutErrorText(int code);
 
 class EInOutError : public std::runtime_error {
- public:
+public:
   explicit EInOutError(int code) : std::runtime_error(InOutErrorText(code)), ErrorCode(code) {}
   int ErrorCode;
 };
 
-// Reads a palette file. Entries the file does not reach are black. Throws
-// EInOutError and then leaves RawFirst/RawSecond untouched.
+// Reads a palette file. Entries the file does not reach are black. A file of odd
+// length or longer than 512 bytes is refused. Throws EInOutError and then leaves
+// RawFirst/RawSecond untouched.
 TPaletteColors ReadPaletteFile(const std::filesystem::path& path);
 
 // Writes the 512-byte file. The previous file survives any failure: the data
-// goes to a temporary file beside it that is renamed over it once on disk.
+// goes to a temporary file beside it that is renamed over it once on disk. A
+// symbolic link is written through; the replaced file keeps its permission bits.
 void WritePaletteFile(const std::filesystem::path& path, const TPaletteColors& palette);
 
-}  // namespace palvix
+} // namespace palvix

@@ -27,6 +27,7 @@ void OpenPalette(const std::filesystem::path& path);
 // Writes CurrentPalette; changes that exist only in WorkPalette are not written.
 void SavePalette(const std::filesystem::path& path);
 
+// Indices outside 0..255 change nothing.
 void SetEntry(int index, TColor colour);
 void SetSelected(const TSelection& selection, TColor colour);
 void UndoAll();
@@ -40,4 +41,4 @@ void Apply();
 // the sum evaluated exactly, rounded half to even and saturated to 0..255.
 std::uint8_t AdjustByte(std::uint8_t base, int percent);
 
-}  // namespace palvix
+} // namespace palvix

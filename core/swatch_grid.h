@@ -36,4 +36,4 @@ std::string EntryLabel(int index, TColor colour);
 // "№7,HEX значение в файле: 00F8"
 std::string StoredValueMessage(int index, TColor colour);
 
-}  // namespace palvix
+} // namespace palvix

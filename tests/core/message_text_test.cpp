@@ -1,0 +1,67 @@
+// Texts of the error codes and of the error box.
+#include <gtest/gtest.h>
+
+#include "core/message_text.h"
+#include "core/palette_codec.h"
+
+namespace palvix {
+namespace {
+
+struct CodeText {
+  int Code;
+  const char* Text;
+};
+
+class InOutErrorTexts : public ::testing::TestWithParam<CodeText> {};
+
+TEST_P(InOutErrorTexts, MatchTheCode) {
+  const CodeText c = GetParam();
+  EXPECT_EQ(InOutErrorText(c.Code), c.Text);
+  const EInOutError error(c.Code);
+  EXPECT_EQ(error.ErrorCode, c.Code);
+  EXPECT_STREQ(error.what(), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InOutErrorTexts,
+    ::testing::Values(CodeText{2, "File not found"}, CodeText{3, "Invalid filename"},
+                      CodeText{4, "Too many open files"}, CodeText{5, "File access denied"},
+                      CodeText{100, "Read beyond end of file"}, CodeText{101, "Disk full"},
+                      CodeText{106, "Invalid numeric input"},
+                      CodeText{1000, "Это не файл палитры: длина больше 512 байт"},
+                      CodeText{40, "I/O error 40"}, CodeText{0, "I/O error 0"},
+                      CodeText{1, "I/O error 1"}, CodeText{102, "I/O error 102"},
+                      CodeText{-7, "I/O error -7"}));
+
+TEST(InOutErrorTexts, AreRuntimeErrors) {
+  try {
+    throw EInOutError(2);
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "File not found");
+  }
+}
+
+struct BoxText {
+  const char* Message;
+  const char* Shown;
+};
+
+class ErrorBoxTexts : public ::testing::TestWithParam<BoxText> {};
+
+TEST_P(ErrorBoxTexts, GetAFullStopWhenTheLastCharacterSortsAfterIt) {
+  EXPECT_EQ(ErrorBoxText(GetParam().Message), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ErrorBoxTexts,
+    ::testing::Values(BoxText{"File not found", "File not found."},
+                      BoxText{"List index out of bounds (3)", "List index out of bounds (3)"},
+                      BoxText{"I/O error 40", "I/O error 40."},
+                      BoxText{"Это не файл палитры: длина больше 512 байт",
+                              "Это не файл палитры: длина больше 512 байт."},
+                      BoxText{"", ""}, BoxText{"Done.", "Done."}, BoxText{"Why?", "Why?."},
+                      BoxText{"a-", "a-"}, BoxText{"a,", "a,"}, BoxText{"a/", "a/."},
+                      BoxText{"a ", "a "}, BoxText{"ends with 0", "ends with 0."}));
+
+} // namespace
+} // namespace palvix

@@ -1,0 +1,44 @@
+// File names for the caption and the application title.
+#include <gtest/gtest.h>
+
+#include "core/Palvix_auxillary.h"
+
+namespace palvix {
+namespace {
+
+struct NameCase {
+  const char* Path;
+  const char* Name;
+};
+
+class ExtractNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ExtractNames, TakeWhatFollowsTheLastSeparator) {
+  EXPECT_EQ(ExtractName(GetParam().Path), GetParam().Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExtractNames,
+    ::testing::Values(NameCase{"C:\\palettes\\sea.col", "sea.col"}, NameCase{"sea.col", "sea.col"},
+                      NameCase{"C:\\palettes\\", ""}, NameCase{"", ""},
+                      NameCase{"/home/user/palettes/sea.col", "sea.col"},
+                      NameCase{"/home/user/", ""}, NameCase{"a/b\\c.pl", "c.pl"},
+                      NameCase{"a\\b/c.pl", "c.pl"}, NameCase{"C:sea.col", "C:sea.col"},
+                      NameCase{"/палитры/море.col", "море.col"}));
+
+class ApplicationTitles : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ApplicationTitles, AreTheProgramNameUpToItsFirstDot) {
+  EXPECT_EQ(DefaultApplicationTitle(GetParam().Path), GetParam().Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ApplicationTitles,
+                         ::testing::Values(NameCase{"/usr/bin/PALVIX.bin", "Palvix"},
+                                           NameCase{"/usr/bin/palvix", "palvix"},
+                                           NameCase{"C:\\Program Files\\PalVix.exe", "Palvix"},
+                                           NameCase{"build/ui/PALVIX.tar.gz", "Palvix"},
+                                           NameCase{"x", "x"}, NameCase{"/opt/Ёлка", "Ёлка"},
+                                           NameCase{"/opt/.hidden", ""}));
+
+} // namespace
+} // namespace palvix
