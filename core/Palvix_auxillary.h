@@ -1,4 +1,4 @@
-// File-name helpers for the window caption and the application title.
+// File-name functions for the window caption and the application title.
 #pragma once
 
 #include <string>

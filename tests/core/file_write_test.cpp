@@ -334,7 +334,8 @@ TEST(WritePaletteFile, AnotherUsersWritableFileIsWrittenInPlaceAndKeepsItsOwner)
   std::filesystem::create_directory(dir / "shared");
   WriteBytes(path, Bytes(PaletteFileSize));
   ::chmod(path.c_str(), 0666);
-  // A sticky folder open to all, like /tmp: nobody may add files but not replace root's.
+  // A sticky folder open to all, like the system's temporary folder: anyone may add files, but
+  // only a file's owner may replace it.
   ::chmod((dir / "shared").c_str(), 01777);
   ExpectChildPassed(test::RunUnprivileged(dir.Path(), [&]() -> std::string {
     const int code = WriteErrorCode(path, Palette(6));
