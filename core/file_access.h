@@ -7,10 +7,16 @@
 #include <filesystem>
 #include <span>
 
+#include "core/palette_codec.h"
+
 namespace palvix::file_access {
 
 // The input/output error code for an operating-system error number.
 int InOutErrorCodeFromErrno(int error);
+
+// The error to raise for an operating-system error number: its code and text, or
+// "I/O error N" with the system's own number when no code stands for it.
+EInOutError InOutErrorFromErrno(int error);
 
 // Reads the start of a regular file into buffer, stopping at its end or when the buffer is
 // full, and returns the number of bytes read. Anything but a regular file is refused.

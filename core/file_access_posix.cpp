@@ -13,7 +13,7 @@ namespace palvix::file_access {
 
 namespace {
 
-[[noreturn]] void ThrowError(int error) { throw EInOutError(InOutErrorCodeFromErrno(error)); }
+[[noreturn]] void ThrowError(int error) { throw InOutErrorFromErrno(error); }
 
 // The name as the system takes it; a name with a NUL inside would silently name another file.
 const char* SystemName(const std::filesystem::path& path) {

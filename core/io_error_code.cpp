@@ -1,11 +1,16 @@
 #include <cerrno>
+#include <optional>
+#include <string>
 
 #include "core/file_access.h"
 #include "core/palette_codec.h"
 
 namespace palvix::file_access {
 
-int InOutErrorCodeFromErrno(int error) {
+namespace {
+
+// The runtime's code for the system errors that have one.
+std::optional<int> OwnCode(int error) {
   switch (error) {
   case ENOENT:
   case ENOTDIR: // a missing folder on the way to the file
@@ -28,8 +33,18 @@ int InOutErrorCodeFromErrno(int error) {
 #endif
     return DiskFullCode;
   default:
-    return error;
+    return std::nullopt;
   }
+}
+
+} // namespace
+
+int InOutErrorCodeFromErrno(int error) { return OwnCode(error).value_or(error); }
+
+EInOutError InOutErrorFromErrno(int error) {
+  if (const std::optional<int> code = OwnCode(error))
+    return EInOutError(*code);
+  return EInOutError(error, "I/O error " + std::to_string(error));
 }
 
 } // namespace palvix::file_access

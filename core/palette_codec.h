@@ -61,6 +61,9 @@ std::string InOutErrorText(int code);
 class EInOutError : public std::runtime_error {
 public:
   explicit EInOutError(int code) : std::runtime_error(InOutErrorText(code)), ErrorCode(code) {}
+  // A system error without a code of its own, shown by its number even where that number is
+  // also one of the codes above (EIO is 5, ENETUNREACH 101 on Linux).
+  EInOutError(int code, const std::string& text) : std::runtime_error(text), ErrorCode(code) {}
   int ErrorCode;
 };
 

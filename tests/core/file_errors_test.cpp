@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <string>
 
 #include "core/file_access.h"
 #include "core/palette_codec.h"
@@ -34,6 +35,19 @@ TEST_P(ErrnoMapping, GivesTheCodeAndText) {
   const int code = file_access::InOutErrorCodeFromErrno(c.Errno);
   EXPECT_EQ(code, c.Code);
   EXPECT_EQ(InOutErrorText(code), c.Text);
+  const EInOutError raised = file_access::InOutErrorFromErrno(c.Errno);
+  EXPECT_EQ(raised.ErrorCode, c.Code);
+  EXPECT_STREQ(raised.what(), c.Text);
+}
+
+// Unmapped system errors whose numbers are also runtime codes keep their own text: a failing
+// disk (EIO, 5 on Linux) is not "File access denied".
+TEST(ErrnoMapping, UnmappedErrorsAreShownByTheirNumber) {
+  for (const int error : {EIO, ENETDOWN, ENETUNREACH, EISCONN}) {
+    const EInOutError raised = file_access::InOutErrorFromErrno(error);
+    EXPECT_EQ(raised.ErrorCode, error);
+    EXPECT_EQ(std::string(raised.what()), "I/O error " + std::to_string(error));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
