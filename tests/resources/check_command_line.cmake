@@ -1,0 +1,28 @@
+# The program's command line: --version, --help and a wrong option.
+# -DPALVIX=<program> -DVERSION=<project version>
+function(run expected_result)
+  execute_process(COMMAND ${PALVIX} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT result EQUAL expected_result)
+    message(SEND_ERROR "palvix ${ARGN} ended with ${result}, not ${expected_result}:\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 --version)
+if(NOT out STREQUAL "Palvix ${VERSION}\n")
+  message(SEND_ERROR "palvix --version printed: ${out}")
+endif()
+
+run(0 --help)
+foreach(expected "\\[FILE\\]" "--help" "--version" "Palvix - редактор палитр")
+  if(NOT out MATCHES "${expected}")
+    message(SEND_ERROR "palvix --help lacks ${expected}:\n${out}")
+  endif()
+endforeach()
+
+run(1 --no-such-option)
+if(NOT err MATCHES "no-such-option")
+  message(SEND_ERROR "palvix --no-such-option did not name the option:\n${err}")
+endif()
