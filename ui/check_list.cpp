@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/swatch_grid.h"
 

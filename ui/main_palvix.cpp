@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Palvix_auxillary.h"
