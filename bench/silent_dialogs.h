@@ -1,0 +1,28 @@
+// Dialogs for the benchmarks: no command measured here opens one, so any call is a fault in the
+// benchmark itself and stops it.
+#pragma once
+
+#include <QtGlobal>
+
+#include "ui/dialogs.h"
+
+namespace palvix::bench {
+
+class TSilentDialogs : public TDialogs {
+public:
+  std::optional<QString> ExecuteOpenDialog(QWidget*) override { return Unexpected("open"); }
+  std::optional<QString> ExecuteSaveDialog(QWidget*) override { return Unexpected("save"); }
+  std::optional<TColor> ExecuteColorDialog(QWidget*, TColor) override {
+    Unexpected("colour");
+    return std::nullopt;
+  }
+  void ShowMessage(QWidget*, const QString& text) override { Unexpected(qPrintable(text)); }
+  void ShowError(QWidget*, const QString& text) override { Unexpected(qPrintable(text)); }
+
+private:
+  [[noreturn]] static std::optional<QString> Unexpected(const char* what) {
+    qFatal("benchmark opened a dialog: %s", what);
+  }
+};
+
+} // namespace palvix::bench

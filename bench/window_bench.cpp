@@ -1,0 +1,201 @@
+// The main window offscreen: a redraw, the frame refresh with every entry marked, a spin press
+// and an Open as a person has them, the latter two up to the finished repaint.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QListWidget>
+#include <QStyleOptionSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "bench/settle_events.h"
+#include "bench/silent_dialogs.h"
+#include "core/palette_editor.h"
+#include "ui/main_palvix.h"
+#include "ui/spin_box.h"
+#include "ui/wrap_button.h"
+
+namespace {
+
+using palvix::TForm1;
+using palvix::TPaletteColors;
+using palvix::bench::SettleEvents;
+
+// Counts the paint events every widget receives, to show that a measured step really repaints.
+class PaintCounter : public QObject {
+public:
+  PaintCounter() { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  PaintCounter(const PaintCounter&) = delete;
+  PaintCounter& operator=(const PaintCounter&) = delete;
+  long Count() const { return count_; }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      ++count_;
+    return false;
+  }
+
+private:
+  long count_ = 0;
+};
+
+QByteArray PaletteBytes(int seed) {
+  QByteArray bytes(palvix::PaletteFileSize, '\0');
+  for (int i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>((i * 37 + seed * 101 + (i >> 3)) & 0xFF);
+  return bytes;
+}
+
+// A freshly started window, shown and painted, with two different palette files to open.
+class BenchWindow {
+public:
+  BenchWindow() {
+    palvix::ResetWindowState();
+    form_ = std::make_unique<TForm1>(&dialogs_);
+    palvix::Form1 = form_.get();
+    for (int seed : {0, 1}) {
+      paths_[seed] = dir_.filePath(QStringLiteral("palette%1.col").arg(seed));
+      QFile file(paths_[seed]);
+      if (!file.open(QIODevice::WriteOnly) || file.write(PaletteBytes(seed)) != 512)
+        qFatal("cannot write %s", qPrintable(paths_[seed]));
+    }
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
+      qFatal("the window was not exposed");
+    SettleEvents();
+  }
+  ~BenchWindow() { palvix::Form1 = nullptr; }
+  BenchWindow(const BenchWindow&) = delete;
+  BenchWindow& operator=(const BenchWindow&) = delete;
+
+  TForm1& Form() { return *form_; }
+  const QString& Path(int seed) const { return paths_[seed]; }
+
+  void OpenAndSettle(int seed) {
+    form_->OpenFile(paths_[seed]);
+    SettleEvents();
+  }
+  // "Выбрать все", then "Смена интенсивности цвета": every entry marked, the panel up.
+  void MarkAllAndShowPanel() {
+    form_->Button1->click();
+    form_->Button3->click();
+    SettleEvents();
+  }
+
+private:
+  palvix::bench::TSilentDialogs dialogs_;
+  QTemporaryDir dir_;
+  QString paths_[2];
+  std::unique_ptr<TForm1> form_;
+};
+
+void ReportPaints(benchmark::State& state, const PaintCounter& paints) {
+  state.counters["paints"] =
+      benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RedrawPalette(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  // Two palettes in turn, so every redraw changes every swatch and label.
+  const TPaletteColors first = palvix::CurrentPalette;
+  TPaletteColors second = first;
+  for (auto& colour : second)
+    colour ^= 0x00F8FCF8;
+  bool turn = false;
+  for (auto _ : state) {
+    window.Form().RedrawPalette(turn ? second : first);
+    turn = !turn;
+  }
+  SettleEvents();
+}
+
+void BM_CheckListBox1ClickCheck_All256(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  window.Form().Button1->click();
+  SettleEvents();
+  if (window.Form().CheckListBox1->item(255)->checkState() != Qt::Checked)
+    state.SkipWithError("select-all did not mark the entries");
+  for (auto _ : state)
+    window.Form().CheckListBox1ClickCheck();
+  SettleEvents();
+}
+
+// A click on the arrow of the red spin box, as the mouse delivers it.
+void ClickArrow(palvix::TSpinBox* box, bool up) {
+  QStyleOptionSpinBox option;
+  option.initFrom(box);
+  option.frame = true;
+  option.buttonSymbols = box->buttonSymbols();
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
+                       QStyle::SC_SpinBoxEditField;
+  const QRect arrow = box->style()->subControlRect(
+      QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+}
+
+// One press on a spin arrow with all 256 entries marked: the handler, the redraw with the marks
+// restored, and the repaint of grid and list until the event queue is idle.
+void BM_SpinPress(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  window.MarkAllAndShowPanel();
+  palvix::TSpinBox* red = window.Form().UpDown1;
+  const int before = red->value();
+  PaintCounter paints;
+  bool up = true;
+  for (auto _ : state) {
+    ClickArrow(red, up);
+    SettleEvents();
+    up = !up;
+  }
+  ReportPaints(state, paints);
+  if (red->value() != before && red->value() != before + 1)
+    state.SkipWithError("the arrow clicks did not step the box");
+}
+
+// "Открыть" from the path on: read, caption, redraw, and the repaint until the queue is idle.
+void BM_OpenFile(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  PaintCounter paints;
+  int seed = 1;
+  for (auto _ : state) {
+    window.OpenAndSettle(seed);
+    seed ^= 1;
+  }
+  ReportPaints(state, paints);
+}
+
+} // namespace
+
+BENCHMARK(BM_RedrawPalette)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckListBox1ClickCheck_All256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinPress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char* argv[]) {
+  // Offscreen unless the caller chose a platform: the numbers should not depend on a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // The program's own font, as it starts with it.
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPixelSize(11);
+  QApplication::setFont(font);
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
