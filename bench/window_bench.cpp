@@ -93,6 +93,8 @@ private:
   std::unique_ptr<TForm1> form_;
 };
 
+// Every benchmark reports it (the table's reader needs the same columns): none for the handlers
+// measured alone, whose repaint waits for the event loop.
 void ReportPaints(benchmark::State& state, const PaintCounter& paints) {
   state.counters["paints"] =
       benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
@@ -107,10 +109,12 @@ void BM_RedrawPalette(benchmark::State& state) {
   for (auto& colour : second)
     colour ^= 0x00F8FCF8;
   bool turn = false;
+  PaintCounter paints;
   for (auto _ : state) {
     window.Form().RedrawPalette(turn ? second : first);
     turn = !turn;
   }
+  ReportPaints(state, paints);
   SettleEvents();
 }
 
@@ -121,8 +125,10 @@ void BM_CheckListBox1ClickCheck_All256(benchmark::State& state) {
   SettleEvents();
   if (window.Form().CheckListBox1->item(255)->checkState() != Qt::Checked)
     state.SkipWithError("select-all did not mark the entries");
+  PaintCounter paints;
   for (auto _ : state)
     window.Form().CheckListBox1ClickCheck();
+  ReportPaints(state, paints);
   SettleEvents();
 }
 
