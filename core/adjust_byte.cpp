@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cmath>
+#include <bit>
 #include <cstdint>
 
 #include "core/palette_editor.h"
@@ -40,11 +40,15 @@ std::uint8_t AdjustByte(std::uint8_t base, int percent) {
   if (factor == 0.0) {
     return base;
   }
-  // factor = significand * 2^-shift exactly, with a 53-bit integer significand.
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(factor), &exponent);
-  const auto significand = static_cast<std::int64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;
+  // factor = significand * 2^-shift exactly, read straight from the double's bits: frexp and
+  // ldexp are library calls that cost more than the whole rounding below.
+  const auto bits = std::bit_cast<std::uint64_t>(factor);
+  const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const bool normal = biasedExponent != 0;
+  const auto significand =
+      static_cast<std::int64_t>(normal ? fraction | (std::uint64_t{1} << 52) : fraction);
+  const int shift = normal ? 1075 - biasedExponent : 1074;
   // base < 2^8 and significand < 2^53, so the product is exact in 64 bits.
   const std::int64_t value = RoundScaledSum(base, factor < 0, base * significand, shift);
   // Saturate: brightening never wraps round to dark, darkening never to bright.
