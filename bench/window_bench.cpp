@@ -145,6 +145,12 @@ void ClickArrow(palvix::TSpinBox* box, bool up) {
   QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
 }
 
+// Out of line so that a profiler can collect this step alone.
+[[gnu::noinline]] void PressAndSettle(palvix::TSpinBox* box, bool up) {
+  ClickArrow(box, up);
+  SettleEvents();
+}
+
 // One press on a spin arrow with all 256 entries marked: the handler, the redraw with the marks
 // restored, and the repaint of grid and list until the event queue is idle.
 void BM_SpinPress(benchmark::State& state) {
@@ -156,14 +162,15 @@ void BM_SpinPress(benchmark::State& state) {
   PaintCounter paints;
   bool up = true;
   for (auto _ : state) {
-    ClickArrow(red, up);
-    SettleEvents();
+    PressAndSettle(red, up);
     up = !up;
   }
   ReportPaints(state, paints);
   if (red->value() != before && red->value() != before + 1)
     state.SkipWithError("the arrow clicks did not step the box");
 }
+
+[[gnu::noinline]] void OpenAndSettle(BenchWindow& window, int seed) { window.OpenAndSettle(seed); }
 
 // "Открыть" from the path on: read, caption, redraw, and the repaint until the queue is idle.
 void BM_OpenFile(benchmark::State& state) {
@@ -172,7 +179,7 @@ void BM_OpenFile(benchmark::State& state) {
   PaintCounter paints;
   int seed = 1;
   for (auto _ : state) {
-    window.OpenAndSettle(seed);
+    OpenAndSettle(window, seed);
     seed ^= 1;
   }
   ReportPaints(state, paints);
