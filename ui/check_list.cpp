@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/swatch_grid.h"
+#include "ui/check_list_delegate.h"
 
 namespace palvix {
 
@@ -28,6 +29,8 @@ void SetUpCheckList(QListWidget* list) {
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Six columns share the visible width; the rest of the list scrolls sideways.
   list->setGridSize(QSize(list->contentsRect().width() / ColumnsShown, ItemHeight));
+  // A spin press repaints every visible item; the standard delegate made that the slow part.
+  list->setItemDelegate(new TCheckListDelegate(list));
 }
 
 void FillCheckList(QListWidget* list, const TPaletteColors& palette) {

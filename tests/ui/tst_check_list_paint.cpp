@@ -1,0 +1,135 @@
+// CheckListBox1's own item painting against Qt's standard delegate: the same pixels, for plain,
+// checked, selected and disabled items, and for labels scrolled into view.
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+#include "tests/ui/test_window.h"
+#include "ui/check_list.h"
+
+using namespace palvix;
+using namespace palvix::testing;
+
+namespace {
+
+TPaletteColors PatternPalette(int seed) {
+  const QByteArray bytes = PatternPaletteBytes(seed);
+  TPaletteColors palette{};
+  for (int i = 0; i < PaletteSize; ++i)
+    palette[i] = DecodedEntry(bytes, i);
+  return palette;
+}
+
+int PixelsUnlike(const QImage& image, QRgb background) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      count += image.pixel(x, y) != background ? 1 : 0;
+  return count;
+}
+
+// Two lists set up as the window sets up CheckListBox1; the second paints with Qt's delegate.
+struct TListPair {
+  TListPair() {
+    host.resize(800, 900);
+    for (QListWidget*& list : lists) {
+      list = new QListWidget(&host);
+      list->setGeometry(5, list == lists[0] ? 0 : 450, 790, 407);
+      SetUpCheckList(list);
+    }
+    lists[1]->setItemDelegate(new QStyledItemDelegate(lists[1]));
+    host.show();
+    host.activateWindow();
+    if (!QTest::qWaitForWindowActive(&host))
+      qWarning("the lists' window did not become active");
+  }
+  template <class F> void ForBoth(F change) {
+    for (QListWidget* list : lists)
+      change(list);
+  }
+  // Empty when both lists show the same pixels, each photographed with the keyboard focus if
+  // `focused`; otherwise the first difference.
+  QString Difference(bool focused) {
+    // The lists lay their items out from the event loop; before that they paint none.
+    QCoreApplication::processEvents();
+    const auto shot = [focused](QListWidget* list) {
+      if (focused) {
+        list->setFocus();
+        QCoreApplication::processEvents();
+      }
+      return list->viewport()->grab().toImage();
+    };
+    const QImage own = shot(lists[0]);
+    const QImage standard = shot(lists[1]);
+    if (own.size() != standard.size())
+      return QStringLiteral("sizes differ");
+    if (PixelsUnlike(own, own.pixel(own.width() - 1, own.height() - 1)) < 5000)
+      return QStringLiteral("the labels were not painted");
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x)
+        if (own.pixel(x, y) != standard.pixel(x, y))
+          return QStringLiteral("(%1, %2): #%3, standard #%4")
+              .arg(x)
+              .arg(y)
+              .arg(own.pixel(x, y), 8, 16, QLatin1Char('0'))
+              .arg(standard.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return {};
+  }
+
+  QWidget host;
+  QListWidget* lists[2] = {};
+};
+
+} // namespace
+
+class TestCheckListPaint : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { UseProgramFont(); }
+
+  void paintsAsTheStandardDelegate_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("plain") << 0 << QList<int>{} << -1 << true << false;
+    QTest::newRow("checked") << 1 << QList<int>{0, 5, 31, 32, 100, 185} << -1 << true << false;
+    QTest::newRow("all checked") << 2 << QList<int>{-1} << -1 << true << false;
+    QTest::newRow("current item, focused") << 3 << QList<int>{4, 7} << 7 << true << false;
+    QTest::newRow("disabled") << 4 << QList<int>{1, 2} << -1 << false << false;
+    QTest::newRow("scrolled right") << 5 << QList<int>{200, 255} << -1 << true << true;
+  }
+
+  void paintsAsTheStandardDelegate() {
+    QFETCH(int, seed);
+    QFETCH(QList<int>, checked);
+    QFETCH(int, current);
+    QFETCH(bool, enabled);
+    QFETCH(bool, scrolled);
+    TListPair pair;
+    pair.ForBoth([&](QListWidget* list) {
+      FillCheckList(list, PatternPalette(seed));
+      TSelection marks{};
+      for (int entry : checked) {
+        if (entry < 0)
+          marks.fill(true);
+        else
+          marks[entry] = true;
+      }
+      SetCheckedEntries(list, marks);
+      if (current >= 0)
+        list->setCurrentRow(current);
+      list->setEnabled(enabled);
+      if (scrolled)
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    });
+    const QString difference = pair.Difference(current >= 0);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+};
+
+QTEST_MAIN(TestCheckListPaint)
+#include "tst_check_list_paint.moc"
