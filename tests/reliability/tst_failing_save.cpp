@@ -164,9 +164,14 @@ const TSaveCase* FindCase(const QString& name) {
   return nullptr;
 }
 
-// Unmounts what a case mounted, whatever way the test ends.
-struct TMountGuard {
-  ~TMountGuard() { UnmountAll(); }
+// Unmounts what a case mounted and opens the folder it locked, whatever way the test ends, so
+// that the temporary folder can be removed.
+struct TSiteGuard {
+  QString Folder;
+  ~TSiteGuard() {
+    UnmountAll();
+    ::chmod(QFile::encodeName(Folder).constData(), 0755);
+  }
 };
 
 // Names in `after` that were not in `before` and are not `allowed`.
@@ -198,9 +203,9 @@ private slots:
     if (c.Need == TNeed::Mounts && !RunningAsRoot())
       QSKIP("only root can mount a file system of its own");
     TTestWindow window;
-    const TMountGuard mounts;
     const TSite site{window.PathFor(QStringLiteral("site")),
                      window.PathFor(QStringLiteral("site/")) + QLatin1String(c.TargetName)};
+    const TSiteGuard guard{site.Folder};
     QVERIFY(QDir().mkpath(site.Folder));
     if (const QString skip = c.Prepare(site); !skip.isEmpty())
       QSKIP(qPrintable(skip));

@@ -1,0 +1,391 @@
+#include "tests/reliability/monkey_actions.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+
+#include "tests/reliability/file_sites.h"
+#include "tests/reliability/monkey_observer.h"
+#include "tests/ui/test_window.h"
+#include "ui/about_unit.h"
+#include "ui/spin_box.h"
+#include "ui/swatch_image.h"
+#include "ui/wrap_button.h"
+
+namespace palvix::testing {
+
+namespace {
+
+QString Name(const QWidget* widget) {
+  return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                        : widget->objectName();
+}
+
+QString Point(QPoint at) { return QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()); }
+
+} // namespace
+
+TMonkey::TMonkey(TTestWindow& window, TMonkeyObserver& observer, std::uint32_t seed)
+    : window_(window), observer_(observer), random_(seed) {}
+
+void TMonkey::MakeFiles(const QString& folder) {
+  const QString opens = folder + QStringLiteral("/open");
+  const QString saves = folder + QStringLiteral("/save");
+  QDir().mkpath(opens + QStringLiteral("/bad"));
+  QDir().mkpath(saves);
+  QByteArray red;
+  for (int i = 0; i < PaletteSize; ++i)
+    red.append("\x00\xF8", 2);
+  const std::pair<const char*, QByteArray> palettes[] = {
+      {"a.col", PatternPaletteBytes(1)},
+      {"b.pl", PatternPaletteBytes(2)},
+      {"short.col", PatternPaletteBytes(3).left(100)},
+      {"empty.col", {}},
+      {"white.col", QByteArray(PaletteFileSize, '\xFF')},
+      {"red.col", red},
+  };
+  for (const auto& [name, bytes] : palettes) {
+    const QString path = opens + QLatin1Char('/') + QLatin1String(name);
+    WriteAll(path, bytes);
+    observer_.GoodFiles.insert(path, bytes);
+    openChoices_ << path;
+  }
+  for (const TBadOpen& bad : MakeBadOpens(opens + QStringLiteral("/bad"))) {
+    observer_.BadOpens.insert(bad.Path, bad.Error);
+    openChoices_ << bad.Path;
+  }
+
+  observer_.SaveFolder = saves;
+  for (const char* name : {"out1.col", "out2.pl", "out3.col"})
+    saveChoices_ << saves + QLatin1Char('/') + QLatin1String(name);
+  // Good targets become files to open once a save has made them.
+  openChoices_ << saveChoices_;
+  const auto badSave = [&](const QString& path, const char* error) {
+    observer_.BadSaves.insert(path, QString::fromUtf8(error));
+    saveChoices_ << path;
+  };
+  QDir().mkpath(saves + QStringLiteral("/folder.col"));
+  badSave(saves + QStringLiteral("/folder.col"), "File access denied.");
+  ::symlink("loop.col", QFile::encodeName(saves + QStringLiteral("/loop.col")).constData());
+  badSave(saves + QStringLiteral("/loop.col"), "I/O error 40.");
+  badSave(saves + QStringLiteral("/missing/x.col"), "File not found.");
+  badSave(saves + QLatin1Char('/') + QString(300, QLatin1Char('n')), "Invalid filename.");
+  struct stat status {};
+  if (::stat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode))
+    badSave(QStringLiteral("/dev/full"), "Disk full.");
+}
+
+int TMonkey::Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+bool TMonkey::Chance(int percent) { return Below(100) < percent; }
+
+bool TMonkey::Possible(TAction action) const {
+  const TForm1& form = *window_.Form;
+  switch (action) {
+  case TAction::ToggleCheckBox:
+  case TAction::SpaceOnItem:
+    return form.CheckListBox1->count() > 0;
+  case TAction::SpinArrow:
+  case TAction::SpinKey:
+  case TAction::TypeInSpin:
+    return form.Panel1->isVisible();
+  case TAction::ClickButton:
+    for (const QPushButton* button : std::initializer_list<const QPushButton*>{
+             form.Button1, form.Button2, form.Button3, form.Button4, form.Button5}) {
+      if (button->isVisible() && button->isEnabled())
+        return true;
+    }
+    return false;
+  default:
+    return true;
+  }
+}
+
+TMonkey::TAction TMonkey::Choose() {
+  // How often each action comes, in thousandths. Marks and redraws cost the window milliseconds
+  // under the sanitizers; cheap gestures keep the stream long enough to reach rare states.
+  static const std::pair<TAction, int> table[] = {
+      {TAction::ClickImage, 170},
+      {TAction::DoubleClickImage, 30},
+      {TAction::RightClickImage, 90},
+      {TAction::ClickAnywhere, 110},
+      {TAction::DoubleClickAnywhere, 30},
+      {TAction::RightClickAnywhere, 40},
+      {TAction::ClickThroughWindow, 8},
+      {TAction::ToggleCheckBox, 100},
+      {TAction::SpaceOnItem, 50},
+      {TAction::KeyOnList, 50},
+      {TAction::SpinArrow, 45},
+      {TAction::SpinKey, 25},
+      {TAction::TypeInSpin, 20},
+      {TAction::Open, 70},
+      {TAction::Save, 40},
+      {TAction::UndoAll, 20},
+      {TAction::PathShown, 40},
+      {TAction::About, 2},
+      {TAction::ClickButton, 60},
+  };
+
+  for (;;) {
+    int pick = Below(1000);
+    for (const auto& [action, weight] : table) {
+      pick -= weight;
+      if (pick < 0) {
+        if (Possible(action))
+          return action;
+        break;
+      }
+    }
+  }
+}
+
+void TMonkey::QueueColourAnswer() {
+  const int kind = Below(100);
+  if (kind < 15) {
+    window_.Dialogs.ColorAnswers.push_back(std::nullopt);
+  } else if (kind < 17) {
+    // A swatch of the frame's own colour must still show right.
+    window_.Dialogs.ColorAnswers.push_back(0x22AABB);
+  } else if (kind < 60) {
+    window_.Dialogs.ColorAnswers.push_back(static_cast<TColor>(random_() & 0xFFFFFF));
+  }
+}
+
+QString TMonkey::Step() {
+  ++step_;
+  TAction action = step_ % 64 == 0 ? TAction::RunEventLoop : Choose();
+  QueueColourAnswer();
+  if (action == TAction::Open) {
+    const QString path = openChoices_[Below(static_cast<int>(openChoices_.size()))];
+    // Save targets count once a save has made them; until then they are another good file.
+    const bool known = observer_.GoodFiles.contains(path) || observer_.BadOpens.contains(path);
+    if (Chance(15))
+      window_.Dialogs.OpenAnswers.push_back(std::nullopt);
+    else
+      window_.Dialogs.OpenAnswers.push_back(known ? path : openChoices_.front());
+  } else if (action == TAction::Save) {
+    if (Chance(15))
+      window_.Dialogs.SaveAnswers.push_back(std::nullopt);
+    else
+      window_.Dialogs.SaveAnswers.push_back(
+          saveChoices_[Below(static_cast<int>(saveChoices_.size()))]);
+  }
+  observer_.BeginAction();
+  return Run(action);
+}
+
+QString TMonkey::Run(TAction action) {
+  TForm1& form = *window_.Form;
+  switch (action) {
+  case TAction::ClickImage:
+    return MouseOnImage(TGesture::Click);
+  case TAction::DoubleClickImage:
+    return MouseOnImage(TGesture::DoubleClick);
+  case TAction::RightClickImage:
+    return MouseOnImage(TGesture::RightClick);
+  case TAction::ClickAnywhere:
+  case TAction::DoubleClickAnywhere:
+  case TAction::RightClickAnywhere: {
+    const QPoint at(Below(form.centralWidget()->width()), Below(form.centralWidget()->height()));
+    const TGesture gesture = action == TAction::ClickAnywhere         ? TGesture::Click
+                             : action == TAction::DoubleClickAnywhere ? TGesture::DoubleClick
+                                                                      : TGesture::RightClick;
+    return MouseAtClient(at, gesture);
+  }
+  case TAction::ClickThroughWindow:
+    return ClickThroughWindow();
+  case TAction::ToggleCheckBox:
+    return ToggleCheckBox();
+  case TAction::SpaceOnItem:
+    return SpaceOnItem();
+  case TAction::KeyOnList:
+    return KeyOnList();
+  case TAction::SpinArrow:
+    return PressSpinArrow();
+  case TAction::SpinKey:
+    return PressSpinKey();
+  case TAction::TypeInSpin:
+    return TypeIntoSpin();
+  case TAction::Open:
+    form.N2->trigger();
+    return QStringLiteral("Открыть");
+  case TAction::Save:
+    form.N3->trigger();
+    return QStringLiteral("Сохранить");
+  case TAction::UndoAll:
+    form.N6->trigger();
+    return QStringLiteral("Отменить все");
+  case TAction::PathShown:
+    form.N7->trigger();
+    return QStringLiteral("Путь к файлу");
+  case TAction::About:
+    return ShowAbout();
+  case TAction::ClickButton:
+    return ClickButton();
+  case TAction::RunEventLoop:
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return QStringLiteral("event loop");
+  }
+  return {};
+}
+
+QString TMonkey::MouseOn(QWidget* target, QPoint at, TGesture gesture) {
+  // The platform's double click: a whole click, then a press, the double click and a release.
+  switch (gesture) {
+  case TGesture::Click:
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    break;
+  case TGesture::RightClick:
+    QTest::mouseClick(target, Qt::RightButton, {}, at);
+    break;
+  case TGesture::DoubleClick:
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    break;
+  }
+  static const char* const names[] = {"click", "double click", "right click"};
+  // Qt Test sends a null position to the widget's centre.
+  const QPoint sent = at.isNull() ? target->rect().center() : at;
+  return QStringLiteral("%1 at %2 on %3")
+      .arg(QLatin1String(names[static_cast<int>(gesture)]), Point(sent), Name(target));
+}
+
+QString TMonkey::MouseAtClient(QPoint at, TGesture gesture) {
+  QWidget* client = window_.Form->centralWidget();
+  QWidget* target = client->childAt(at);
+  if (!target)
+    target = client;
+  return MouseOn(target, target->mapFrom(client, at), gesture);
+}
+
+QString TMonkey::MouseOnImage(TGesture gesture) {
+  // Mostly on the swatches, sometimes on the strips beside and under them.
+  const QPoint at = Chance(85) ? QPoint(Below(512), Below(128))
+                               : QPoint(Chance(50) ? 508 + Below(6) : Below(514), 124 + Below(6));
+  return MouseOn(window_.Form->Image1, at, gesture);
+}
+
+QString TMonkey::ClickThroughWindow() {
+  // The whole road of a real click: the window finds the widget, grabs the mouse and makes
+  // double clicks from the timing; Qt Test also lets the event loop run.
+  TForm1& form = *window_.Form;
+  QWidget* client = form.centralWidget();
+  const QPoint at(Below(client->width()), Below(client->height()));
+  const QPoint inWindow = client->mapTo(&form, at);
+  if (Chance(50)) {
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, inWindow);
+    return QStringLiteral("click through the window at ") + Point(at);
+  }
+  QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, inWindow);
+  return QStringLiteral("double click through the window at ") + Point(at);
+}
+
+QString TMonkey::ToggleCheckBox() {
+  const int entry = Below(window_.List()->count());
+  window_.ClickCheckBox(entry);
+  return QStringLiteral("check box of item %1").arg(entry);
+}
+
+QString TMonkey::SpaceOnItem() {
+  QListWidget* list = window_.List();
+  const int entry = Below(list->count());
+  list->scrollToItem(list->item(entry));
+  // A click on the text selects the item; the space bar then toggles its mark.
+  const QRect item = list->visualItemRect(list->item(entry));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    QPoint(item.right() - 3, item.center().y()));
+  QTest::keyClick(list, Qt::Key_Space);
+  return QStringLiteral("space bar on item %1").arg(entry);
+}
+
+QString TMonkey::KeyOnList() {
+  static const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Up,  Qt::Key_Down,
+                                 Qt::Key_Home,  Qt::Key_End, Qt::Key_PageDown};
+  const Qt::Key key = keys[Below(6)];
+  QTest::keyClick(window_.List(), key);
+  return QStringLiteral("key %1 on the list").arg(key, 0, 16);
+}
+
+namespace {
+
+TSpinBox* Box(TForm1& form, int index) {
+  return index == 0 ? form.UpDown1 : index == 1 ? form.UpDown2 : form.UpDown3;
+}
+
+} // namespace
+
+QString TMonkey::PressSpinArrow() {
+  TSpinBox* box = Box(*window_.Form, Below(3));
+  const bool up = Chance(55);
+  QStyleOptionSpinBox option;
+  option.initFrom(box);
+  option.frame = true;
+  option.buttonSymbols = box->buttonSymbols();
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
+                       QStyle::SC_SpinBoxEditField;
+  const QRect arrow = box->style()->subControlRect(
+      QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+  return QStringLiteral("%1 arrow of %2").arg(up ? "up" : "down", box->objectName());
+}
+
+QString TMonkey::PressSpinKey() {
+  TSpinBox* box = Box(*window_.Form, Below(3));
+  const bool up = Chance(55);
+  QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
+  return QStringLiteral("%1 key in %2").arg(up ? "Up" : "Down", box->objectName());
+}
+
+QString TMonkey::TypeIntoSpin() {
+  TSpinBox* box = Box(*window_.Form, Below(3));
+  static const char* const texts[] = {"5",  "37", "-12", "100", "-100", "150", "-999", "0",
+                                      "+7", "x1", "abc", " 3",  "",     "-",   "12a",  "0x10"};
+  const QString text = QString::fromLatin1(texts[Below(16)]);
+  auto* edit = box->findChild<QLineEdit*>();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
+  // Most numbers are confirmed at once; the rest when the box loses the focus.
+  const bool confirmed = Chance(60);
+  if (confirmed)
+    QTest::keyClick(edit, Qt::Key_Return);
+  return QStringLiteral("typed \"%1\"%2 in %3")
+      .arg(text, confirmed ? " and Enter" : "", box->objectName());
+}
+
+QString TMonkey::ClickButton() {
+  TForm1& form = *window_.Form;
+  QList<QPushButton*> live;
+  for (QPushButton* button : {form.Button1, form.Button2, static_cast<QPushButton*>(form.Button3),
+                              form.Button4, form.Button5}) {
+    if (button->isVisible() && button->isEnabled())
+      live << button;
+  }
+  QPushButton* button = live[Below(static_cast<int>(live.size()))];
+  QTest::mouseClick(button, Qt::LeftButton);
+  return button->objectName();
+}
+
+QString TMonkey::ShowAbout() {
+  window_.Form->N9->trigger();
+  // The user closes the box again; it is no part of the main window.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<TAboutBox*>(widget))
+      delete widget;
+  }
+  return QStringLiteral("Версия");
+}
+
+} // namespace palvix::testing

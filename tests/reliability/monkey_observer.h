@@ -1,0 +1,129 @@
+// Watches the main window while a monkey uses it. It listens to the same signals that run the
+// window's handlers, connected after them, so it sees the state each handler leaves and checks
+// it against what that handler may do; after every action it checks the whole window.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <deque>
+#include <optional>
+#include <unordered_map>
+
+#include "core/palette_editor.h"
+#include "tests/ui/test_window.h"
+
+namespace palvix::testing {
+
+class TMonkeyObserver : public QObject {
+  Q_OBJECT
+
+public:
+  explicit TMonkeyObserver(TTestWindow& window);
+
+  // What the dialogs may answer: files that open (path and bytes), paths whose Open or Save
+  // must fail (path and the error box's text), and the folder that good saves go to.
+  QHash<QString, QByteArray> GoodFiles;
+  QHash<QString, QString> BadOpens;
+  QHash<QString, QString> BadSaves;
+  QString SaveFolder;
+
+  // Before each action, once its dialog answers are queued.
+  void BeginAction();
+  // After each action: empty when every check passed, otherwise the first failure. `full`
+  // also checks every list text, which is slower.
+  QString EndAction(bool full);
+
+  int Redraws() const { return redraws_; }
+  int GoodOpens() const { return goodOpens_; }
+  int GoodSaves() const { return goodSaves_; }
+
+private:
+  // What the handlers may change, as it stood after the last handler.
+  struct TSeen {
+    TPaletteColors Current{};
+    TPaletteColors Opened{};
+    TPaletteColors Work{};
+    TSelection Marks{};
+    bool Mode = false;
+    bool PanelShown = false;
+    bool ApplyShown = false;
+    bool ApplyEnabled = false;
+    bool EditEnabled = false;
+    bool FullPath = false;
+    QString Path;
+    std::size_t Errors = 0;
+    std::size_t Messages = 0;
+    std::size_t ColourDialogs = 0;
+  };
+  enum TPart : unsigned {
+    CurrentPart = 1,
+    OpenedPart = 2,
+    WorkPart = 4,
+    MarksPart = 8,
+    PanelPart = 16,
+    EditPart = 32,
+    PathPart = 64,
+    ErrorsPart = 128,
+    MessagesPart = 256,
+    ColourDialogPart = 512,
+    FullPathPart = 1024,
+  };
+
+  TSeen Look() const;
+  // Checks that nothing outside `changing` differs from the last handler's state.
+  void Unchanged(const TSeen& now, unsigned changing, const char* handler);
+  void Expect(bool condition, const QString& failure);
+  void Drew(const TPaletteColors& palette);
+  // The colour dialog's answer, when the handler ran it.
+  std::optional<TColor> ColourAnswer(const TSeen& now, TColor openedWith, const char* handler);
+  void NewErrorIs(const TSeen& now, const QString& text, const char* handler);
+  void ChecksCountedMarks(const TSeen& now, const char* handler);
+
+  void OnOpen();
+  void OnSave();
+  void OnUndoAll();
+  void OnPathShown();
+  void OnAbout();
+  void OnListToggle();
+  void OnSelectAll();
+  void OnPaint();
+  void OnIntensity();
+  void OnSpin(TChannel channel);
+  void OnApply();
+  void OnReset();
+  void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y);
+  void OnImageClick();
+  void OnImageDoubleClick();
+
+  void PaintExpectedCell(int entry);
+  QString CheckSurface();
+  QString CheckList() const;
+  QString CheckCaption() const;
+
+  TTestWindow& window_;
+  TSeen seen_;
+  TPaletteColors drawn_{};
+  // What the surface must show: drawn_ with frames on the marked entries.
+  QImage expected_;
+  TSelection expectedMarks_{};
+  bool expectedCurrent_ = false;
+  bool anythingDrawn_ = false;
+  bool redrawn_ = false;
+  // ColorDialog1 opens on the colour it last held.
+  TColor colourDialogColour_ = 0;
+  std::deque<std::optional<TColor>> colours_;
+  std::deque<std::optional<QString>> opens_;
+  std::deque<std::optional<QString>> saves_;
+  QMap<QString, QByteArray> saveFolderBefore_;
+  QSet<QString> saveFolderNames_;
+  mutable std::unordered_map<std::uint64_t, QString> labels_;
+  QString failure_;
+  int redraws_ = 0;
+  int goodOpens_ = 0;
+  int goodSaves_ = 0;
+};
+
+} // namespace palvix::testing
