@@ -158,16 +158,21 @@ void BM_SpinPress(benchmark::State& state) {
   window.OpenAndSettle(0);
   window.MarkAllAndShowPanel();
   palvix::TSpinBox* red = window.Form().UpDown1;
-  const int before = red->value();
   PaintCounter paints;
+  // As a person presses: on in one direction, turning only at the ends, so that nearly every
+  // press shows percentages, and so labels, that the list has not shown just before.
   bool up = true;
+  int steps = 0;
   for (auto _ : state) {
+    if (red->value() == (up ? red->maximum() : red->minimum()))
+      up = !up;
+    const int before = red->value();
     PressAndSettle(red, up);
-    up = !up;
+    steps += red->value() - before == (up ? 1 : -1) ? 1 : 0;
   }
   ReportPaints(state, paints);
-  if (red->value() != before && red->value() != before + 1)
-    state.SkipWithError("the arrow clicks did not step the box");
+  if (steps != state.iterations())
+    state.SkipWithError("an arrow click did not step the box");
 }
 
 [[gnu::noinline]] void OpenAndSettle(BenchWindow& window, int seed) { window.OpenAndSettle(seed); }
