@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/qt_color.h"
 
@@ -11,6 +12,17 @@ namespace {
 
 QRect ToQRect(const TRect& rect) {
   return {rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
+}
+
+// Solid fills written straight into the surface's pixels: a spin press makes 512 of them, and a
+// QPainter set up for each cost more than the filling. Gives what QPainter::fillRect gives on
+// this opaque format.
+void FillPixels(QImage& image, QRect area, QRgb colour) {
+  area = area.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(line + area.left(), line + area.right() + 1, colour);
+  }
 }
 
 } // namespace
@@ -33,16 +45,15 @@ void TSwatchImage::FillAll(TColor colour) {
 }
 
 void TSwatchImage::FillRect(const TRect& rect, TColor colour) {
-  QPainter painter(&Canvas());
-  painter.fillRect(ToQRect(rect), QColor(ToQRgb(colour)));
-  update(ToQRect(rect));
+  const QRect area = ToQRect(rect);
+  FillPixels(Canvas(), area, ToQRgb(colour));
+  update(area);
 }
 
 void TSwatchImage::DrawRectangle(const TRect& rect, TColor pen, TColor brush) {
   const QRect area = ToQRect(rect);
-  QPainter painter(&Canvas());
-  painter.fillRect(area, QColor(ToQRgb(pen)));
-  painter.fillRect(area.adjusted(1, 1, -1, -1), QColor(ToQRgb(brush)));
+  FillPixels(Canvas(), area, ToQRgb(pen));
+  FillPixels(Canvas(), area.adjusted(1, 1, -1, -1), ToQRgb(brush));
   update(area);
 }
 
