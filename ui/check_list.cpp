@@ -42,6 +42,9 @@ void FillCheckList(QListWidget* list, const TPaletteColors& palette) {
     item->setCheckState(Qt::Unchecked);
     list->addItem(item);
   }
+  // Laid out now rather than from the event loop, after the next paint, which would then be
+  // followed by a second one.
+  list->doItemsLayout();
 }
 
 TSelection CheckedEntries(const QListWidget* list) {
@@ -57,6 +60,9 @@ void SetCheckedEntries(QListWidget* list, const TSelection& marks) {
   const int count = std::min(list->count(), PaletteSize);
   for (int i = 0; i < count; ++i)
     list->item(i)->setCheckState(marks[i] ? Qt::Checked : Qt::Unchecked);
+  // Every changed mark asks the view for a layout from the event loop, which would come after
+  // the next paint and have the list painted twice: lay it out now instead.
+  list->doItemsLayout();
 }
 
 } // namespace palvix
