@@ -11,8 +11,8 @@ namespace palvix {
 
 namespace {
 
-// Two palettes' labels and then some; past this the cache starts over.
-constexpr qsizetype MaxCachedLabels = 4096;
+// What EntryLabel writes: "№5; 248 0 0".
+const QString EntryLabelAlphabet = QStringLiteral("0123456789; №");
 
 QStyle* StyleOf(const QStyleOptionViewItem& option) {
   return option.widget ? option.widget->style() : QApplication::style();
@@ -131,30 +131,6 @@ const QImage& TCheckListDelegate::CheckBoxImage(const QStyleOptionViewItem& opti
   return checkBoxes_.constLast().Image;
 }
 
-const TCheckListDelegate::TLabel& TCheckListDelegate::Label(const QString& text,
-                                                            const QFont& font) const {
-  if (font != labelsFont_ || labels_.size() >= MaxCachedLabels) {
-    labels_.clear();
-    labelsFont_ = font;
-  }
-  const auto found = labels_.constFind(text);
-  if (found != labels_.constEnd())
-    return *found;
-  // Shaped as the style shapes an item's label: one line, no wrapping, from the left.
-  QTextLayout layout(text, font);
-  QTextOption textOption;
-  textOption.setWrapMode(QTextOption::ManualWrap);
-  textOption.setTextDirection(Qt::LeftToRight);
-  textOption.setAlignment(Qt::AlignLeft);
-  layout.setTextOption(textOption);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setLineWidth(1e6);
-  line.setPosition(QPointF(0, 0));
-  layout.endLayout();
-  return *labels_.insert(text, {layout.glyphRuns(), line.naturalTextWidth()});
-}
-
 void TCheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
   QStyleOptionViewItem item(option);
@@ -165,15 +141,19 @@ void TCheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     return;
   }
   const TItemLayout& layout = LayoutFor(item, style);
-  const TLabel& label = Label(item.text, item.font);
+  // Labels are put together from glyphs shaped once: shaping each was the larger part of a paint.
+  if (!alphabet_ || alphabet_->Font() != item.font)
+    alphabet_.emplace(item.font, EntryLabelAlphabet);
+  QGlyphRun run;
+  qreal width = 0;
   int aboveOffset = 0;
   const TAbove above = ItemAbove(item, index, &aboveOffset);
-  if (label.Width > layout.TextWidth || above == TAbove::Decorated) {
+  if (!alphabet_->Compose(item.text, &run, &width) || width > layout.TextWidth ||
+      above == TAbove::Decorated) {
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }
 
-  // What the style's CE_ItemViewItem does for such an item, with the pictures made once.
   painter->save();
   painter->setClipRect(item.rect);
   style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, item.widget);
@@ -184,8 +164,7 @@ void TCheckListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QPalette::ColorGroup group = ColorGroupOf(item.state);
   painter->setPen(
       item.palette.color(group == QPalette::Active ? QPalette::Normal : group, QPalette::Text));
-  for (const QGlyphRun& run : label.Runs)
-    painter->drawGlyphRun(layout.TextOrigin + at, run);
+  painter->drawGlyphRun(layout.TextOrigin + at, run);
   painter->restore();
 }
 

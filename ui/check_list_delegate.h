@@ -1,13 +1,15 @@
 // Paints CheckListBox1's items as QStyledItemDelegate does, pixel for pixel, without laying out
-// every label three times and drawing every check box from vector paths on each repaint.
+// every label three times and drawing every check box from vector paths on each repaint. Items it
+// cannot paint exactly so (selected, focused, a label it cannot put together) go to the style.
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QStyledItemDelegate>
+#include <optional>
+
+#include "ui/glyph_alphabet.h"
 
 namespace palvix {
 
@@ -47,22 +49,17 @@ private:
     qreal PixelRatio;
     QImage Image;
   };
-  struct TLabel {
-    QList<QGlyphRun> Runs;
-    qreal Width;
-  };
 
   const TItemLayout& LayoutFor(const QStyleOptionViewItem& option, const QStyle* style) const;
   TAbove ItemAbove(const QStyleOptionViewItem& option, const QModelIndex& index, int* offset) const;
   const QImage& CheckBoxImage(const QStyleOptionViewItem& option, const QStyle* style, TAbove above,
                               int aboveOffset, qreal pixelRatio) const;
-  const TLabel& Label(const QString& text, const QFont& font) const;
 
   mutable TLayoutKey layoutKey_;
   mutable TItemLayout layout_;
   mutable QList<TCheckBox> checkBoxes_; // valid for layout_
-  mutable QFont labelsFont_;
-  mutable QHash<QString, TLabel> labels_; // shaped in labelsFont_
+  // The characters entry labels are made of, for putting labels together without shaping.
+  mutable std::optional<TGlyphAlphabet> alphabet_;
 };
 
 } // namespace palvix
