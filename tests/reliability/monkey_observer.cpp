@@ -51,6 +51,8 @@ QString FirstDifference(const TPaletteColors& actual, const TPaletteColors& expe
   return {};
 }
 
+const char* const NoHandler = "after the action";
+
 QString FileName(const QString& path) {
   return QString::fromStdString(ExtractName(path.toStdString()));
 }
@@ -113,6 +115,8 @@ void TMonkeyObserver::Expect(bool condition, const QString& failure) {
 
 void TMonkeyObserver::Unchanged(const TSeen& now, unsigned changing, const char* handler) {
   const QString where = QLatin1String(handler);
+  if (handler != NoHandler)
+    ++runs_[where];
   const auto part = [&](TPart p, bool same, const char* what) {
     Expect((changing & p) != 0 || same, where + QStringLiteral(" changed ") + QLatin1String(what));
   };
@@ -535,9 +539,16 @@ QString TMonkeyObserver::CheckCaption() const {
   return {};
 }
 
+QString TMonkeyObserver::Summary() const {
+  QStringList counts;
+  for (auto it = runs_.cbegin(); it != runs_.cend(); ++it)
+    counts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+  return counts.join(QStringLiteral(", "));
+}
+
 QString TMonkeyObserver::EndAction(bool full) {
   const TSeen now = Look();
-  Unchanged(now, 0, "an action without a handler");
+  Unchanged(now, 0, NoHandler);
   seen_ = now;
 
   const TForm1& form = *window_.Form;
@@ -555,6 +566,11 @@ QString TMonkeyObserver::EndAction(bool full) {
          "Button2 and Button3 disagree about being enabled");
   if (const QWidget* modal = QApplication::activeModalWidget())
     Expect(false, "a modal window is open: " + modal->objectName());
+  // Every box goes through the scripted dialogs: no window but the main one may stay up.
+  for (const QWidget* top : QApplication::topLevelWidgets()) {
+    if (top != &form && top->isVisible())
+      Expect(false, QStringLiteral("a %1 is open").arg(top->metaObject()->className()));
+  }
 
   // Answers no dialog took are dropped; the monkey queues new ones for the next action.
   window_.Dialogs.ColorAnswers.clear();

@@ -36,6 +36,9 @@ public:
   // also checks every list text, which is slower.
   QString EndAction(bool full);
 
+  // How often each handler ran, by the way it ended ("N2Click, failed": 12, ...).
+  QString Summary() const;
+  int Runs(const QString& handler) const { return runs_.value(handler); }
   int Redraws() const { return redraws_; }
   int GoodOpens() const { return goodOpens_; }
   int GoodSaves() const { return goodSaves_; }
@@ -120,6 +123,7 @@ private:
   QMap<QString, QByteArray> saveFolderBefore_;
   QSet<QString> saveFolderNames_;
   mutable std::unordered_map<std::uint64_t, QString> labels_;
+  QMap<QString, int> runs_;
   QString failure_;
   int redraws_ = 0;
   int goodOpens_ = 0;

@@ -74,11 +74,15 @@ private slots:
           actions, clock.elapsed(), observer.Redraws(), observer.GoodOpens(), observer.GoodSaves(),
           static_cast<int>(window.Dialogs.Errors.size()),
           static_cast<int>(window.Dialogs.Messages.size()));
+    qInfo("monkey: handlers run: %s", qPrintable(observer.Summary()));
     // The stream must have reached the window's commands, not only clicked around.
     QVERIFY(observer.GoodOpens() > actions / 100);
     QVERIFY(observer.GoodSaves() > actions / 200);
     QVERIFY(window.Dialogs.Errors.size() > static_cast<std::size_t>(actions / 100));
     QVERIFY(observer.Redraws() > actions / 20);
+    for (const char* handler : {"the spin handler", "Button2Click", "Button4Click", "Button5Click",
+                                "Image1DblClick", "N6Click"})
+      QVERIFY2(observer.Runs(QLatin1String(handler)) > actions / 1000, handler);
   }
 };
 
