@@ -1,6 +1,7 @@
-// Starts two programs alternately, many times, and compares their medians: wall time from the
-// start of the process to its exit (the probes exit on their first painted frame), processor
+// Starts a program and its floors in turn, many times, and compares their medians: wall time from
+// the start of the process to its exit (the probes exit on their first painted frame), processor
 // time, and peak resident memory.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,8 +32,12 @@ Run StartAndWait(const char* program) {
     std::exit(1);
   }
   if (child == 0) {
+    // Qt's warnings (the offscreen platform has a few) would bury the table; a failing start
+    // still shows in the exit status.
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0)
+      ::dup2(null, STDERR_FILENO);
     ::execl(program, program, static_cast<char*>(nullptr));
-    std::perror(program);
     std::_Exit(127);
   }
   int status = 0;
@@ -80,38 +86,42 @@ Medians MediansOf(const std::vector<Run>& runs) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR_PROGRAM\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR_PROGRAM...\n", argv[0]);
     return 2;
   }
   const int runs = std::max(1, std::atoi(argv[1]));
-  const char* programs[2] = {argv[2], argv[3]};
+  const std::vector<const char*> programs(argv + 2, argv + argc);
+  const std::size_t count = programs.size();
 
-  // A few starts of each first, so that both find the libraries in the page cache.
+  // A few starts of each first, so that all find the libraries in the page cache.
   for (int i = 0; i < 3; ++i)
     for (const char* program : programs)
       StartAndWait(program);
 
-  // Alternating, and each pair in the other order from the last, so that a slow spell of the
-  // machine falls on both.
-  std::vector<Run> results[2];
-  for (int i = 0; i < runs; ++i) {
-    const int first = i % 2;
-    results[first].push_back(StartAndWait(programs[first]));
-    results[1 - first].push_back(StartAndWait(programs[1 - first]));
-  }
+  // In turn, each round starting with the next program, so that a slow spell of the machine
+  // falls on all of them alike.
+  std::vector<std::vector<Run>> results(count);
+  for (int i = 0; i < runs; ++i)
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t which = (i + k) % count;
+      results[which].push_back(StartAndWait(programs[which]));
+    }
 
-  const Medians program = MediansOf(results[0]);
-  const Medians floor = MediansOf(results[1]);
-  std::printf("%-28s %12s %12s %14s\n", "start-up to first frame", "wall ms", "cpu ms",
+  std::vector<Medians> medians;
+  for (const auto& result : results)
+    medians.push_back(MediansOf(result));
+  std::printf("%-34s %10s %10s %14s\n", "start-up to first frame (median)", "wall ms", "cpu ms",
               "peak RSS KiB");
-  const auto row = [](const char* name, const Medians& m) {
-    std::printf("%-28s %12.1f %12.1f %14.0f\n", name, m.wallMs, m.cpuMs, m.maxRssKb);
-  };
-  row(BaseName(argv[2]), program);
-  row(BaseName(argv[3]), floor);
-  std::printf("%-28s %11.2fx %11.2fx %13.2fx\n", "ratio", program.wallMs / floor.wallMs,
-              program.cpuMs / floor.cpuMs, program.maxRssKb / floor.maxRssKb);
-  std::printf("(medians of %d runs of each, alternating)\n", runs);
+  for (std::size_t k = 0; k < count; ++k)
+    std::printf("%-34s %10.1f %10.1f %14.0f\n", BaseName(programs[k]), medians[k].wallMs,
+                medians[k].cpuMs, medians[k].maxRssKb);
+  for (std::size_t k = 1; k < count; ++k) {
+    const std::string label = std::string("ratio to ") + BaseName(programs[k]);
+    std::printf("%-34s %9.2fx %9.2fx %13.2fx\n", label.c_str(),
+                medians[0].wallMs / medians[k].wallMs, medians[0].cpuMs / medians[k].cpuMs,
+                medians[0].maxRssKb / medians[k].maxRssKb);
+  }
+  std::printf("(%d runs of each, in turn)\n", runs);
   return 0;
 }
