@@ -257,6 +257,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::RedrawPalette(const TPaletteColors& palette) {
   FillCheckList(CheckListBox1, palette);
+  const TSwatchImage::TUpdateBatch batch(*Image1);
   for (int i = 0; i < PaletteSize; ++i)
     Image1->FillRect(CellRect(i), palette[i]);
   PaletteShown = true;
@@ -268,6 +269,7 @@ void TForm1::CheckListBox1ClickCheck() {
   Button2->setEnabled(checked >= 2);
   Button3->setEnabled(checked >= 2);
   // The colour comes back from the drawn surface, so frames match whatever palette is shown.
+  const TSwatchImage::TUpdateBatch batch(*Image1);
   for (int i = 0; i < CheckListBox1->count(); ++i) {
     const TColor colour = Image1->PixelAt(SamplePoint(i));
     const bool isChecked = i < PaletteSize && marks[i];

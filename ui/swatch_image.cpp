@@ -39,6 +39,22 @@ QImage& TSwatchImage::Canvas() {
   return surface_;
 }
 
+TSwatchImage::TUpdateBatch::TUpdateBatch(TSwatchImage& image) : image_(image) { ++image_.batches_; }
+
+TSwatchImage::TUpdateBatch::~TUpdateBatch() {
+  if (--image_.batches_ == 0 && !image_.batchedArea_.isEmpty()) {
+    image_.update(image_.batchedArea_);
+    image_.batchedArea_ = QRect();
+  }
+}
+
+void TSwatchImage::Changed(const QRect& area) {
+  if (batches_ > 0)
+    batchedArea_ |= area;
+  else
+    update(area);
+}
+
 void TSwatchImage::FillAll(TColor colour) {
   Canvas().fill(ToQRgb(colour));
   update();
@@ -47,14 +63,14 @@ void TSwatchImage::FillAll(TColor colour) {
 void TSwatchImage::FillRect(const TRect& rect, TColor colour) {
   const QRect area = ToQRect(rect);
   FillPixels(Canvas(), area, ToQRgb(colour));
-  update(area);
+  Changed(area);
 }
 
 void TSwatchImage::DrawRectangle(const TRect& rect, TColor pen, TColor brush) {
   const QRect area = ToQRect(rect);
   FillPixels(Canvas(), area, ToQRgb(pen));
   FillPixels(Canvas(), area.adjusted(1, 1, -1, -1), ToQRgb(brush));
-  update(area);
+  Changed(area);
 }
 
 TColor TSwatchImage::PixelAt(const TPoint& point) {

@@ -30,6 +30,19 @@ public:
 
   QSize sizeHint() const override { return {SurfaceWidth, SurfaceHeight}; }
 
+  // While one lives, the fills ask for one repaint of their union when it ends instead of one
+  // each: a redraw and a frame refresh fill all 256 swatches.
+  class TUpdateBatch {
+  public:
+    explicit TUpdateBatch(TSwatchImage& image);
+    ~TUpdateBatch();
+    TUpdateBatch(const TUpdateBatch&) = delete;
+    TUpdateBatch& operator=(const TUpdateBatch&) = delete;
+
+  private:
+    TSwatchImage& image_;
+  };
+
 signals:
   void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void clicked();
@@ -45,9 +58,12 @@ private:
   // The surface is created, white, on the first drawing access and kept from then on.
   QImage& Canvas();
   void ReportPress(QMouseEvent* event);
+  void Changed(const QRect& area);
 
   QImage surface_;
   bool leftPressed_ = false;
+  int batches_ = 0;
+  QRect batchedArea_;
 };
 
 } // namespace palvix
