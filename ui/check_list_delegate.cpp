@@ -127,6 +127,8 @@ const QImage& TCheckListDelegate::CheckBoxImage(const QStyleOptionViewItem& opti
       draw(above == TAbove::Checked, aboveOffset);
     draw(checked, 0);
   }
+  // Opaque now, so drawing it is a copy rather than a blend, with the same pixels.
+  image.convertTo(QImage::Format_RGB32);
   checkBoxes_.append({above, aboveOffset, checked, state, background, pixelRatio, image});
   return checkBoxes_.constLast().Image;
 }
