@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/swatch_grid.h"
+#include "ui/check_list_box.h"
 #include "ui/check_list_delegate.h"
 
 namespace palvix {
@@ -57,12 +58,11 @@ TSelection CheckedEntries(const QListWidget* list) {
 
 void SetCheckedEntries(QListWidget* list, const TSelection& marks) {
   const QSignalBlocker blocker(list);
+  // All marks may change: one repaint of the list rather than one request per item.
+  const TCheckListBox::TMarksBatch batch(list);
   const int count = std::min(list->count(), PaletteSize);
   for (int i = 0; i < count; ++i)
     list->item(i)->setCheckState(marks[i] ? Qt::Checked : Qt::Unchecked);
-  // Every changed mark asks the view for a layout from the event loop, which would come after
-  // the next paint and have the list painted twice: lay it out now instead.
-  list->doItemsLayout();
 }
 
 } // namespace palvix

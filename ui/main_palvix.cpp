@@ -18,6 +18,7 @@
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
 #include "ui/check_list.h"
+#include "ui/check_list_box.h"
 #include "ui/dialogs.h"
 #include "ui/error_guard.h"
 #include "ui/spin_box.h"
@@ -145,7 +146,7 @@ void TForm1::CreateControls(QWidget* client) {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->move(8, 8);
 
-  CheckListBox1 = new QListWidget(client);
+  CheckListBox1 = new TCheckListBox(client);
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
   // As designed, the right edge lies 3 pixels beyond the client area.
   CheckListBox1->setGeometry(5, 144, 790, 407);

@@ -1,12 +1,17 @@
 // CheckListBox1's own item painting against Qt's standard delegate: the same pixels, for plain,
-// checked, selected and disabled items, and for labels scrolled into view.
+// checked, selected and disabled items, and for labels scrolled into view; and marks the program
+// sets reach the screen.
+#include <QApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTest>
 
 #include "tests/ui/test_window.h"
 #include "ui/check_list.h"
+#include "ui/check_list_box.h"
 
 using namespace palvix;
 using namespace palvix::testing;
@@ -131,5 +136,66 @@ private slots:
   }
 };
 
-QTEST_MAIN(TestCheckListPaint)
+// What the screen shows of a widget: its window's surface, not a fresh rendering.
+QImage OnScreen(QWidget* widget) {
+  const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+  const QPixmap shot = widget->screen()->grabWindow(widget->window()->winId(), at.x(), at.y(),
+                                                    widget->width(), widget->height());
+  return shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+  }
+}
+
+class TestCheckListRepaint : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { UseProgramFont(); }
+
+  // Marks the program sets reach the screen, item by item and all at once, although the list
+  // does not lay itself out again for them.
+  void marksReachTheScreen() {
+    QWidget host;
+    host.resize(800, 420);
+    auto* list = new TCheckListBox(&host);
+    list->setGeometry(5, 5, 790, 407);
+    SetUpCheckList(list);
+    FillCheckList(list, PatternPalette(6));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    Settle();
+
+    TSelection marks{};
+    const auto check = [&](const char* step) {
+      Settle();
+      const QImage shown = OnScreen(list);
+      const QImage fresh = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QVERIFY2(shown == fresh, step);
+    };
+    marks.fill(true);
+    SetCheckedEntries(list, marks);
+    check("all marked");
+    {
+      const QSignalBlocker blocker(list);
+      list->item(40)->setCheckState(Qt::Unchecked);
+    }
+    check("one unmarked");
+    marks.fill(false);
+    marks[3] = true;
+    SetCheckedEntries(list, marks);
+    check("one left marked");
+  }
+};
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  TestCheckListPaint paint;
+  TestCheckListRepaint repaint;
+  return QTest::qExec(&paint, argc, argv) | QTest::qExec(&repaint, argc, argv);
+}
 #include "tst_check_list_paint.moc"
