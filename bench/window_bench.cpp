@@ -13,8 +13,10 @@
 #include "bench/settle_events.h"
 #include "bench/silent_dialogs.h"
 #include "core/palette_editor.h"
+#include "core/swatch_grid.h"
 #include "ui/main_palvix.h"
 #include "ui/spin_box.h"
+#include "ui/swatch_image.h"
 #include "ui/wrap_button.h"
 
 namespace {
@@ -175,6 +177,28 @@ void BM_SpinPress(benchmark::State& state) {
     state.SkipWithError("an arrow click did not step the box");
 }
 
+// A left click on a swatch, delivered to the window as the platform delivers it, up to the
+// finished repaint: one mark toggled, its frame drawn, its list item repainted.
+[[gnu::noinline]] void ClickSwatchAndSettle(TForm1& form, int entry) {
+  const palvix::TRect cell = palvix::CellRect(entry);
+  const QPoint at = form.Image1->mapTo(&form, QPoint(cell.Left + 8, cell.Top + 8));
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at);
+  SettleEvents();
+}
+
+void BM_Image1Click(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  PaintCounter paints;
+  int entry = 0;
+  for (auto _ : state) {
+    ClickSwatchAndSettle(window.Form(), entry);
+    // Steps of 37 reach every entry before coming back, so marks build up and then go again.
+    entry = (entry + 37) % palvix::PaletteSize;
+  }
+  ReportPaints(state, paints);
+}
+
 [[gnu::noinline]] void OpenAndSettle(BenchWindow& window, int seed) { window.OpenAndSettle(seed); }
 
 // "Открыть" from the path on: read, caption, redraw, and the repaint until the queue is idle.
@@ -196,6 +220,7 @@ BENCHMARK(BM_RedrawPalette)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckListBox1ClickCheck_All256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinPress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Image1Click)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[]) {
   // Offscreen unless the caller chose a platform: the numbers should not depend on a display.
