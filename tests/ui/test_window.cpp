@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/swatch_grid.h"
+#include "ui/app_setup.h"
 #include "ui/swatch_image.h"
 
 namespace palvix::testing {
@@ -33,14 +34,6 @@ QByteArray EncodedPalette(const TPaletteColors& palette) {
     bytes.append(static_cast<char>(word & 0xFF));
   }
   return bytes;
-}
-
-void UseProgramFont() {
-  QFont font;
-  font.setFamilies(
-      {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(11);
-  QApplication::setFont(font);
 }
 
 QString SwatchMismatch(const QImage& image, int entry, QRgb colour, std::optional<QRgb> frame) {

@@ -8,6 +8,7 @@
 
 #include "core/palette_codec.h"
 #include "tests/ui/scripted_dialogs.h"
+#include "ui/app_setup.h"
 #include "ui/main_palvix.h"
 
 class QListWidget;
@@ -20,9 +21,6 @@ QByteArray PatternPaletteBytes(int seed = 0);
 TColor DecodedEntry(const QByteArray& bytes, int i);
 // The 512 bytes a palette is written as.
 QByteArray EncodedPalette(const TPaletteColors& palette);
-
-// The program's own font (a small sans-serif of 11 pixels), for checks of the layout.
-void UseProgramFont();
 
 // Empty when the swatch of `entry` in the image is a plain square of `colour`, or, with a
 // `frame` colour, a 1-pixel outline of it around `colour`; otherwise the first mismatch.
