@@ -4,9 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <QListWidget>
-#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +12,7 @@
 #include "bench/silent_dialogs.h"
 #include "core/palette_editor.h"
 #include "core/swatch_grid.h"
+#include "ui/app_setup.h"
 #include "ui/main_palvix.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
@@ -136,15 +135,7 @@ void BM_CheckListBox1ClickCheck_All256(benchmark::State& state) {
 
 // A click on the arrow of the red spin box, as the mouse delivers it.
 void ClickArrow(palvix::TSpinBox* box, bool up) {
-  QStyleOptionSpinBox option;
-  option.initFrom(box);
-  option.frame = true;
-  option.buttonSymbols = box->buttonSymbols();
-  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
-                       QStyle::SC_SpinBoxEditField;
-  const QRect arrow = box->style()->subControlRect(
-      QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box);
-  QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->ArrowRect(up).center());
 }
 
 // Out of line so that a profiler can collect this step alone.
@@ -227,13 +218,7 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // The program's own font, as it starts with it.
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(11);
-  QApplication::setFont(font);
+  palvix::UseProgramFont();
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,6 +1,8 @@
 #include "ui/spin_box.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 namespace palvix {
 
@@ -34,6 +36,13 @@ void TSpinBox::ConfirmTyped() {
     return;
   announced_ = value();
   emit changedByUser();
+}
+
+QRect TSpinBox::ArrowRect(bool up) const {
+  QStyleOptionSpinBox option;
+  initStyleOption(&option);
+  return style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                 up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, this);
 }
 
 } // namespace palvix

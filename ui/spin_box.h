@@ -14,6 +14,9 @@ public:
   // Sets the value the way a program does: nothing is announced.
   void SetPosition(int value);
 
+  // Where the up or down arrow lies in the box, as the style draws it.
+  QRect ArrowRect(bool up) const;
+
 signals:
   // Once per arrow press, Up/Down key or wheel step (also at the limits, where the value stays),
   // and once when a number the user typed is confirmed with Enter or by leaving the box.

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include "tests/reliability/file_sites.h"
@@ -329,15 +328,7 @@ TSpinBox* Box(TForm1& form, int index) {
 QString TMonkey::PressSpinArrow() {
   TSpinBox* box = Box(*window_.Form, Below(3));
   const bool up = Chance(55);
-  QStyleOptionSpinBox option;
-  option.initFrom(box);
-  option.frame = true;
-  option.buttonSymbols = box->buttonSymbols();
-  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
-                       QStyle::SC_SpinBoxEditField;
-  const QRect arrow = box->style()->subControlRect(
-      QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box);
-  QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->ArrowRect(up).center());
   return QStringLiteral("%1 arrow of %2").arg(up ? "up" : "down", box->objectName());
 }
 

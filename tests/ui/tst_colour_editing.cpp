@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include "core/swatch_grid.h"
@@ -35,15 +34,7 @@ QString ShownAs(const QImage& shown, const TPaletteColors& palette, const QList<
 }
 
 void PressArrow(TSpinBox* box, bool up) {
-  QStyleOptionSpinBox option;
-  option.initFrom(box);
-  option.frame = true;
-  option.buttonSymbols = box->buttonSymbols();
-  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
-                       QStyle::SC_SpinBoxEditField;
-  const QRect arrow = box->style()->subControlRect(
-      QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box);
-  QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->ArrowRect(up).center());
 }
 
 // The palette with `percent` applied to one channel of the marked entries, from `base`.
