@@ -161,10 +161,11 @@ INSTANTIATE_TEST_SUITE_P(ExtremePercents, AdjustByteCases,
                                            AdjustCase{255, INT_MIN + 1, 0},
                                            AdjustCase{2, 12600, 254}));
 
-TEST(AdjustByte, MatchesTheExactModelForEveryBaseAndPercentFromMinus100To100) {
+// Compares AdjustByte with the exact model on every pair, reporting the first few mismatches.
+void ExpectMatchesTheExactModel(const std::vector<int>& bases, const std::vector<int>& percents) {
   int mismatches = 0;
-  for (int base = 0; base <= 255; ++base) {
-    for (int percent = -100; percent <= 100; ++percent) {
+  for (int base : bases) {
+    for (int percent : percents) {
       const std::uint8_t expected = Saturated(ExactModel(base, percent));
       const std::uint8_t actual = AdjustByte(static_cast<std::uint8_t>(base), percent);
       if (actual != expected && ++mismatches <= 10) {
@@ -176,31 +177,25 @@ TEST(AdjustByte, MatchesTheExactModelForEveryBaseAndPercentFromMinus100To100) {
   EXPECT_EQ(mismatches, 0);
 }
 
+std::vector<int> Range(int first, int last) {
+  std::vector<int> values;
+  for (int value = first; value <= last; ++value)
+    values.push_back(value);
+  return values;
+}
+
+TEST(AdjustByte, MatchesTheExactModelForEveryBaseAndPercentFromMinus100To100) {
+  ExpectMatchesTheExactModel(Range(0, 255), Range(-100, 100));
+}
+
 TEST(AdjustByte, MatchesTheExactModelOverWidePercentsForSampleBases) {
-  std::vector<int> percents;
   // Beyond these ranges every sample base saturates; the boundary near +25400 % is kept.
-  for (int percent = -1000; percent <= 3000; ++percent) {
-    percents.push_back(percent);
-  }
-  for (int percent = 25000; percent <= 26000; ++percent) {
-    percents.push_back(percent);
-  }
-  for (int percent :
-       {INT_MIN, INT_MIN + 1, -(1 << 30), -123456789, 123456789, 1 << 30, INT_MAX - 1, INT_MAX}) {
-    percents.push_back(percent);
-  }
-  int mismatches = 0;
-  for (int base : {1, 2, 3, 5, 15, 99, 128, 201, 255}) {
-    for (int percent : percents) {
-      const std::uint8_t expected = Saturated(ExactModel(base, percent));
-      const std::uint8_t actual = AdjustByte(static_cast<std::uint8_t>(base), percent);
-      if (actual != expected && ++mismatches <= 10) {
-        ADD_FAILURE() << "base " << base << ", percent " << percent << ": " << int{actual}
-                      << " instead of " << int{expected};
-      }
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
+  std::vector<int> percents = Range(-1000, 3000);
+  const std::vector<int> nearTheTop = Range(25000, 26000);
+  percents.insert(percents.end(), nearTheTop.begin(), nearTheTop.end());
+  percents.insert(percents.end(), {INT_MIN, INT_MIN + 1, -(1 << 30), -123456789, 123456789, 1 << 30,
+                                   INT_MAX - 1, INT_MAX});
+  ExpectMatchesTheExactModel({1, 2, 3, 5, 15, 99, 128, 201, 255}, percents);
 }
 
 // Plain double arithmetic is not enough: it goes wrong exactly on 424 pairs, among them the six
