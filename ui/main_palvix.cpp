@@ -409,16 +409,24 @@ void TForm1::OpenFile(const QString& path) {
   RunGuarded(*dialogs_, this, [&] {
     // Read first: after a failed read the caption and the title still name the file shown.
     OpenPalette(ToFileSystemPath(path));
-    FilePath = path;
-    ShowCaption();
-    SetApplicationTitle(CaptionPrefix + FileName(FilePath));
-    Image1->FillAll(clCream);
-    RedrawPalette(OpenedPalette);
-    for (QAction* item : {N3, N6, N7})
-      item->setEnabled(true);
-    Button1->setEnabled(true);
+    ShowOpenedPalette(path);
   });
 }
+
+void TForm1::ShowOpenedPalette(const QString& path) {
+  FilePath = path;
+  ShowCaption();
+  SetApplicationTitle(CaptionPrefix + FileName(FilePath));
+  Image1->FillAll(clCream);
+  RedrawPalette(OpenedPalette);
+  for (QAction* item : {N3, N6, N7})
+    item->setEnabled(true);
+  Button1->setEnabled(true);
+}
+
+void TForm1::ChangePalette(const QString&, const std::function<void()>& change) { change(); }
+
+bool TForm1::MayReplacePalette() { return true; }
 
 void TForm1::ShowCaption() {
   setWindowTitle(CaptionPrefix + (ShowFullPath ? FilePath : FileName(FilePath)));

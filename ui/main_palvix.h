@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/palette_editor.h"
@@ -54,6 +55,17 @@ public:
   void OpenFile(const QString& path);
   // Rebuilds the swatch grid and the check list from the palette; drops every check mark.
   void RedrawPalette(const TPaletteColors& palette);
+
+  // Every command that changes CurrentPalette makes its change inside `change`, so that the
+  // change is one step of the window's history, named `stepName` in the Правка menu.
+  void ChangePalette(const QString& stepName, const std::function<void()>& change);
+  // Asked before the shown palette is closed or replaced (close, Выход, Open, import): true when
+  // the palette may go, false when the user cancelled or a save failed.
+  bool MayReplacePalette();
+  // Shows a palette that has just become OpenedPalette and CurrentPalette as the file at
+  // `path`: caption, title, view and the commands a shown palette enables. Open and import end
+  // here.
+  void ShowOpenedPalette(const QString& path);
 
   // Controls, in the order of the form's design.
   QMenuBar* MainMenu1 = nullptr;
