@@ -1,8 +1,7 @@
+#include "core/adjust_byte.h"
+
 #include <algorithm>
 #include <bit>
-#include <cstdint>
-
-#include "core/palette_editor.h"
 
 namespace palvix {
 

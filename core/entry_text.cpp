@@ -1,6 +1,8 @@
+#include "core/entry_text.h"
+
 #include <cstdio>
 
-#include "core/swatch_grid.h"
+#include "core/palette_codec.h"
 
 namespace palvix {
 

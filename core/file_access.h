@@ -7,16 +7,9 @@
 #include <filesystem>
 #include <span>
 
-#include "core/palette_codec.h"
+#include "core/io_error_code.h"
 
 namespace palvix::file_access {
-
-// The input/output error code for an operating-system error number.
-int InOutErrorCodeFromErrno(int error);
-
-// The error to raise for an operating-system error number: its code and text, or
-// "I/O error N" with the system's own number when no code stands for it.
-EInOutError InOutErrorFromErrno(int error);
 
 // Reads the start of a regular file into buffer, stopping at its end or when the buffer is
 // full, and returns the number of bytes read. Anything but a regular file is refused.
@@ -26,6 +19,8 @@ std::size_t ReadFileStart(const std::filesystem::path& path, std::span<std::uint
 // data goes to a temporary file beside it, is flushed and renamed over it. Symbolic links are
 // written through. Targets that are not regular files, and files in folders that do not let
 // a file be made, are written in place.
+// Not QSaveFile, which does the same: the core has no Qt, and a failure must come out as an
+// EInOutError with the file runtime's code and text, where QSaveFile gives only its own message.
 void WriteFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
 } // namespace palvix::file_access

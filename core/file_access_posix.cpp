@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/file_access.h"
-#include "core/palette_codec.h"
 
 namespace palvix::file_access {
 

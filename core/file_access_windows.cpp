@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/file_access.h"
-#include "core/palette_codec.h"
 
 namespace palvix::file_access {
 

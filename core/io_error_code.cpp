@@ -1,9 +1,8 @@
+#include "core/io_error_code.h"
+
 #include <cerrno>
 #include <optional>
 #include <string>
-
-#include "core/file_access.h"
-#include "core/palette_codec.h"
 
 namespace palvix::file_access {
 

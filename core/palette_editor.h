@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/adjust_byte.h" // the scaling AdjustChannel applies, which callers check against
 #include "core/palette_codec.h"
 
 namespace palvix {
@@ -36,9 +37,5 @@ void BeginAdjust();
 // that entry's value in CurrentPalette.
 void AdjustChannel(TChannel channel, int percent, const TSelection& selection);
 void Apply();
-
-// base + base * (percent / 100), with the factor rounded to the nearest double,
-// the sum evaluated exactly, rounded half to even and saturated to 0..255.
-std::uint8_t AdjustByte(std::uint8_t base, int percent);
 
 } // namespace palvix

@@ -1,4 +1,4 @@
-#include <array>
+#include "core/palette_file.h"
 
 #include "core/file_access.h"
 #include "core/palette_codec.h"

@@ -1,9 +1,7 @@
-// Geometry of the 32 x 8 swatch grid and the texts that label its entries.
+// Geometry of the 32 x 8 swatch grid.
 #pragma once
 
-#include <string>
-
-#include "core/palette_codec.h"
+#include "core/entry_text.h" // what shows a swatch also labels its entry
 
 namespace palvix {
 
@@ -30,10 +28,5 @@ TRect CellRect(int index);
 // May return 256 or more for points below or right of the grid.
 int CellIndexAt(int x, int y);
 TPoint SamplePoint(int index);
-
-// "№5; 248 0 0"
-std::string EntryLabel(int index, TColor colour);
-// "№7,HEX значение в файле: 00F8"
-std::string StoredValueMessage(int index, TColor colour);
 
 } // namespace palvix

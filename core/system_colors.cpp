@@ -1,6 +1,6 @@
-#include <array>
+#include "core/system_colors.h"
 
-#include "core/palette_codec.h"
+#include <array>
 
 namespace palvix {
 

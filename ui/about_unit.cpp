@@ -19,16 +19,16 @@ namespace {
 
 // The program's string table: the about box's texts that are not part of its layout.
 namespace resstr {
-constexpr char16_t sName[] = u"Название";
-constexpr char16_t sVersion[] = u"Версия";
-constexpr char16_t sComment[] = u"Комментарий";
-constexpr char16_t sMadeIn[] = u"Сделано в Тарвиле";
+constexpr char16_t NameText[] = u"Название";
+constexpr char16_t VersionText[] = u"Версия";
+constexpr char16_t CommentText[] = u"Комментарий";
+constexpr char16_t MadeInText[] = u"Сделано в Тарвиле";
 } // namespace resstr
 
 QString LoadStr(const char16_t* text) { return QString::fromUtf16(text); }
 
-constexpr int kClientWidth = 292;
-constexpr int kClientHeight = 153;
+constexpr int ClientWidth = 292;
+constexpr int ClientHeight = 153;
 
 QLabel* CreateLabel(QWidget* parent, const char* name, int left, int top) {
   auto* label = new QLabel(parent);
@@ -46,7 +46,7 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About program"));
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(ClientWidth, ClientHeight);
   // The box must never keep the program running once the main window is closed.
   setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -118,12 +118,14 @@ TAboutBox::~TAboutBox() {
 }
 
 void TAboutBox::FormCreate() {
-  ProductName->setText(LoadStr(resstr::sName) + u':' + QStringLiteral("Panvix"));
+  // "Panvix", not "Palvix": the box keeps the name as it was drawn up for it, letter for letter,
+  // like every other text of the interface; its test holds it to that.
+  ProductName->setText(LoadStr(resstr::NameText) + u':' + QStringLiteral("Panvix"));
   ProductName->adjustSize();
-  Version->setText(LoadStr(resstr::sVersion) + u':' + QStringLiteral("1.0"));
+  Version->setText(LoadStr(resstr::VersionText) + u':' + QStringLiteral("1.0"));
   Version->adjustSize();
-  Comments->setText(LoadStr(resstr::sComment) + QStringLiteral(": ") + QStringLiteral(" \"") +
-                    LoadStr(resstr::sMadeIn) + QStringLiteral("\" (Orvendi)"));
+  Comments->setText(LoadStr(resstr::CommentText) + QStringLiteral(": ") + QStringLiteral(" \"") +
+                    LoadStr(resstr::MadeInText) + QStringLiteral("\" (Orvendi)"));
   AboutTicks = 0;
 }
 

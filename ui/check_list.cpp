@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/swatch_grid.h"
-#include "ui/check_list_box.h"
 #include "ui/check_list_delegate.h"
 
 namespace palvix {
@@ -18,7 +17,7 @@ const QColor clCream(255, 251, 240);
 
 } // namespace
 
-void SetUpCheckList(QListWidget* list) {
+void SetUpCheckList(TCheckListBox* list) {
   QPalette palette = list->palette();
   palette.setColor(QPalette::Base, clCream);
   list->setPalette(palette);
@@ -34,7 +33,7 @@ void SetUpCheckList(QListWidget* list) {
   list->setItemDelegate(new TCheckListDelegate(list));
 }
 
-void FillCheckList(QListWidget* list, const TPaletteColors& palette) {
+void FillCheckList(TCheckListBox* list, const TPaletteColors& palette) {
   const QSignalBlocker blocker(list);
   list->clear();
   for (int i = 0; i < PaletteSize; ++i) {
@@ -48,7 +47,7 @@ void FillCheckList(QListWidget* list, const TPaletteColors& palette) {
   list->doItemsLayout();
 }
 
-TSelection CheckedEntries(const QListWidget* list) {
+TSelection CheckedEntries(const TCheckListBox* list) {
   TSelection marks{};
   const int count = std::min(list->count(), PaletteSize);
   for (int i = 0; i < count; ++i)
@@ -56,7 +55,7 @@ TSelection CheckedEntries(const QListWidget* list) {
   return marks;
 }
 
-void SetCheckedEntries(QListWidget* list, const TSelection& marks) {
+void SetCheckedEntries(TCheckListBox* list, const TSelection& marks) {
   const QSignalBlocker blocker(list);
   // All marks may change: one repaint of the list rather than one request per item.
   const TCheckListBox::TMarksBatch batch(list);

@@ -2,20 +2,19 @@
 #pragma once
 
 #include "core/palette_editor.h"
-
-class QListWidget;
+#include "ui/check_list_box.h"
 
 namespace palvix {
 
 // Six columns filled top to bottom with items 13 pixels high, on a cream background.
-void SetUpCheckList(QListWidget* list);
+void SetUpCheckList(TCheckListBox* list);
 
 // Replaces every item by the entries' labels, all unchecked. Raises no item signal.
-void FillCheckList(QListWidget* list, const TPaletteColors& palette);
+void FillCheckList(TCheckListBox* list, const TPaletteColors& palette);
 
 // The marks of items 0 ... 255; entries the list does not hold count as unchecked.
-TSelection CheckedEntries(const QListWidget* list);
+TSelection CheckedEntries(const TCheckListBox* list);
 // Sets the marks of the items the list holds. Raises no item signal.
-void SetCheckedEntries(QListWidget* list, const TSelection& marks);
+void SetCheckedEntries(TCheckListBox* list, const TSelection& marks);
 
 } // namespace palvix

@@ -8,14 +8,10 @@ bool OnlyMarks(const QList<int>& roles) { return roles == QList<int>{Qt::CheckSt
 
 } // namespace
 
-TCheckListBox::TMarksBatch::TMarksBatch(QListWidget* list)
-    : box_(qobject_cast<TCheckListBox*>(list)) {
-  if (box_)
-    ++box_->batches_;
-}
+TCheckListBox::TMarksBatch::TMarksBatch(TCheckListBox* box) : box_(box) { ++box_->batches_; }
 
 TCheckListBox::TMarksBatch::~TMarksBatch() {
-  if (!box_ || --box_->batches_ > 0 || !box_->marksChanged_)
+  if (--box_->batches_ > 0 || !box_->marksChanged_)
     return;
   box_->marksChanged_ = false;
   if (box_->count() > 0)

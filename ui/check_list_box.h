@@ -12,10 +12,10 @@ public:
   using QListWidget::QListWidget;
 
   // While one lives, changed marks are not repainted one by one; when it ends the list learns of
-  // them as one change of all its items. Does nothing for another kind of list.
+  // them as one change of all its items.
   class TMarksBatch {
   public:
-    explicit TMarksBatch(QListWidget* list);
+    explicit TMarksBatch(TCheckListBox* box);
     ~TMarksBatch();
     TMarksBatch(const TMarksBatch&) = delete;
     TMarksBatch& operator=(const TMarksBatch&) = delete;

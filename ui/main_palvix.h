@@ -8,10 +8,10 @@
 
 #include "core/palette_editor.h"
 #include "core/swatch_grid.h"
+#include "ui/check_list_box.h"
 
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -23,7 +23,8 @@ class TSpinBox;
 class TSwatchImage;
 class TWrapButton;
 
-// The window's state: one set per process.
+// The window's state: one set per process, as the palettes are. Only this given set lives at
+// unit level; anything new the window keeps (history, previews, import) is an object it owns.
 extern bool SelectAllNext; // the next press of Button1 checks every entry
 extern bool PaletteShown;  // a palette has been drawn
 extern bool IntensityMode; // toggled by Button3
@@ -73,7 +74,7 @@ public:
   QAction* N2 = nullptr;
   QAction* N3 = nullptr;
   TSwatchImage* Image1 = nullptr;
-  QListWidget* CheckListBox1 = nullptr;
+  TCheckListBox* CheckListBox1 = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   TWrapButton* Button3 = nullptr;
@@ -94,7 +95,7 @@ public:
   QAction* N9 = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
-  void N2Click();
+  void N2Click(); // Файл › Открыть
   void CheckListBox1ClickCheck();
   void Button1Click();
   void FormCreate();
@@ -102,16 +103,16 @@ public:
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void Image1Click();
   void Button2Click();
-  void N6Click();
+  void N6Click(); // Правка › Отменить все
   void Button3Click();
   void UpDown1ChangingEx();
   void UpDown2ChangingEx();
   void UpDown3ChangingEx();
   void Button4Click();
   void Button5Click();
-  void N3Click();
-  void N7Click();
-  void N9Click();
+  void N3Click(); // Файл › Сохранить
+  void N7Click(); // Вид › Путь к файлу (Имя файла while the path is shown)
+  void N9Click(); // О программе › Версия
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -131,10 +132,13 @@ private:
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_ = nullptr;
   // ColorDialog1 keeps its last colour: preset by a double click, replaced by a confirmed choice.
+  // A member, not beside the flags above: it is the colour dialog's own setting, and the dialog
+  // is one of the form's components, so it belongs to the window as the dialog would.
   TColor colorDialog1Color_ = 0;
   bool centred_ = false;
 };
 
+// Nothing reads it (each handler runs on its own window); it stays as the form's named instance.
 extern TForm1* Form1;
 
 } // namespace palvix

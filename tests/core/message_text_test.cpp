@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CodeText{2, "File not found"}, CodeText{3, "Invalid filename"},
                       CodeText{4, "Too many open files"}, CodeText{5, "File access denied"},
                       CodeText{100, "Read beyond end of file"}, CodeText{101, "Disk full"},
-                      CodeText{106, "Invalid numeric input"},
+                      CodeText{106, "I/O error 106"},
                       CodeText{1000, "Это не файл палитры: длина больше 512 байт"},
                       CodeText{40, "I/O error 40"}, CodeText{0, "I/O error 0"},
                       CodeText{1, "I/O error 1"}, CodeText{102, "I/O error 102"},

@@ -13,6 +13,7 @@ namespace palvix::testing {
 
 class TMonkeyObserver;
 class TTestWindow;
+enum class TGesture;
 
 class TMonkey {
 public:
@@ -46,7 +47,6 @@ private:
     ClickButton,
     RunEventLoop,
   };
-  enum class TGesture { Click, DoubleClick, RightClick };
 
   TAction Choose();
   bool Possible(TAction action) const;

@@ -23,9 +23,6 @@ namespace palvix::testing {
 
 namespace {
 
-const QRgb FrameRgb = qRgb(187, 170, 34);
-const QRgb CreamRgb = qRgb(255, 251, 240);
-
 TPaletteColors Decoded(const QByteArray& bytes) {
   TPaletteColors palette{};
   for (int i = 0; i < PaletteSize && 2 * i + 1 < bytes.size(); ++i)

@@ -34,16 +34,6 @@ void BringToUse(TTestWindow& window) {
     qFatal("the window could not be brought into use");
 }
 
-QString SwatchesShow(const QImage& shown, const TPaletteColors& palette) {
-  for (int i = 0; i < PaletteSize; ++i) {
-    const TColorBytes b = ColorToBytes(palette[i]);
-    const QString mismatch = SwatchMismatch(shown, i, qRgb(b.R, b.G, b.B));
-    if (!mismatch.isEmpty())
-      return mismatch;
-  }
-  return {};
-}
-
 QString ListShows(const QListWidget* list, const TPaletteColors& palette) {
   if (list->count() != PaletteSize)
     return QStringLiteral("%1 items").arg(list->count());
@@ -145,7 +135,7 @@ private slots:
     QCOMPARE(ApplicationTitle(), QStringLiteral("Palvix empty.col"));
     QString mismatch = ListShows(window.List(), black);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    mismatch = SwatchesShow(window.Swatches(), black);
+    mismatch = GridMismatch(window.Swatches(), black);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
 
@@ -162,7 +152,7 @@ private slots:
     QVERIFY(CurrentPalette == expected);
     QString mismatch = ListShows(window.List(), expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    mismatch = SwatchesShow(window.Swatches(), expected);
+    mismatch = GridMismatch(window.Swatches(), expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
 

@@ -56,6 +56,16 @@ QString SwatchMismatch(const QImage& image, int entry, QRgb colour, std::optiona
   return {};
 }
 
+QString GridMismatch(const QImage& image, const TPaletteColors& palette, const QList<int>& marked) {
+  for (int i = 0; i < PaletteSize; ++i) {
+    const std::optional<QRgb> frame = marked.contains(i) ? std::optional(FrameRgb) : std::nullopt;
+    const QString mismatch = SwatchMismatch(image, i, ToQRgb(palette[i]), frame);
+    if (!mismatch.isEmpty())
+      return mismatch;
+  }
+  return {};
+}
+
 TTestWindow::TTestWindow() {
   UseProgramFont();
   ResetWindowState();
@@ -90,7 +100,7 @@ QImage TTestWindow::Swatches() const {
   return Form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QListWidget* TTestWindow::List() const { return Form->CheckListBox1; }
+TCheckListBox* TTestWindow::List() const { return Form->CheckListBox1; }
 
 bool TTestWindow::Checked(int entry) const {
   return List()->item(entry)->checkState() == Qt::Checked;
@@ -129,6 +139,20 @@ void TTestWindow::ClickImage(QPoint at, Qt::MouseButton button) {
 
 void TTestWindow::DoubleClickImage(QPoint at) {
   QTest::mouseDClick(Form->windowHandle(), Qt::LeftButton, {}, InWindow(at));
+}
+
+void TTestWindow::GestureOnImage(QPoint at, TGesture gesture) {
+  switch (gesture) {
+  case TGesture::Click:
+    ClickImage(at);
+    break;
+  case TGesture::DoubleClick:
+    DoubleClickImage(at);
+    break;
+  case TGesture::RightClick:
+    ClickImage(at, Qt::RightButton);
+    break;
+  }
 }
 
 QPoint TTestWindow::SwatchCentre(int entry) {

@@ -3,17 +3,26 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "core/palette_codec.h"
 #include "tests/ui/scripted_dialogs.h"
 #include "ui/app_setup.h"
+#include "ui/check_list_box.h"
 #include "ui/main_palvix.h"
-
-class QListWidget;
+#include "ui/qt_color.h"
 
 namespace palvix::testing {
+
+// The outline of a marked swatch and the surface around the grid, as the screen shows them.
+inline const QRgb FrameRgb = ToQRgb(SelectionFrameColor);
+inline const QRgb CreamRgb = ToQRgb(clCream);
+
+// The mouse gestures a user makes on the grid.
+enum class TGesture { Click, DoubleClick, RightClick };
 
 // 512 bytes in which every entry differs from its neighbours; `seed` gives another palette.
 QByteArray PatternPaletteBytes(int seed = 0);
@@ -25,6 +34,10 @@ QByteArray EncodedPalette(const TPaletteColors& palette);
 // Empty when the swatch of `entry` in the image is a plain square of `colour`, or, with a
 // `frame` colour, a 1-pixel outline of it around `colour`; otherwise the first mismatch.
 QString SwatchMismatch(const QImage& image, int entry, QRgb colour, std::optional<QRgb> frame = {});
+// Empty when the image shows the whole palette, framed on the `marked` entries; otherwise the
+// first mismatch.
+QString GridMismatch(const QImage& image, const TPaletteColors& palette,
+                     const QList<int>& marked = {});
 
 class TTestWindow {
 public:
@@ -33,10 +46,6 @@ public:
   TTestWindow(const TTestWindow&) = delete;
   TTestWindow& operator=(const TTestWindow&) = delete;
 
-  template <class T> T* Find(const char* name) const {
-    return Form->findChild<T*>(QString::fromLatin1(name));
-  }
-
   QString WriteFile(const QString& name, const QByteArray& bytes);
   QString PathFor(const QString& name) const;
   // "Файл" > "Открыть", answering the dialog with the path.
@@ -44,7 +53,7 @@ public:
 
   // What Image1 shows on screen.
   QImage Swatches() const;
-  QListWidget* List() const;
+  TCheckListBox* List() const;
   bool Checked(int entry) const;
   int CheckedCount() const;
   // A left click on the item's check box, as the user toggles a mark.
@@ -54,6 +63,7 @@ public:
   // Mouse gestures on Image1 sent through the window, as the platform delivers them.
   void ClickImage(QPoint at, Qt::MouseButton button = Qt::LeftButton);
   void DoubleClickImage(QPoint at);
+  void GestureOnImage(QPoint at, TGesture gesture);
   // The centre of an entry's swatch in Image1's coordinates.
   static QPoint SwatchCentre(int entry);
 

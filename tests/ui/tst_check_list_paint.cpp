@@ -2,7 +2,6 @@
 // checked, selected and disabled items, and for labels scrolled into view; and marks the program
 // sets reach the screen.
 #include <QApplication>
-#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -38,8 +37,8 @@ int PixelsUnlike(const QImage& image, QRgb background) {
 struct TListPair {
   TListPair() {
     host.resize(800, 900);
-    for (QListWidget*& list : lists) {
-      list = new QListWidget(&host);
+    for (TCheckListBox*& list : lists) {
+      list = new TCheckListBox(&host);
       list->setGeometry(5, list == lists[0] ? 0 : 450, 790, 407);
       SetUpCheckList(list);
     }
@@ -50,7 +49,7 @@ struct TListPair {
       qWarning("the lists' window did not become active");
   }
   template <class F> void ForBoth(F change) {
-    for (QListWidget* list : lists)
+    for (TCheckListBox* list : lists)
       change(list);
   }
   // Empty when both lists show the same pixels, each photographed with the keyboard focus if
@@ -58,7 +57,7 @@ struct TListPair {
   QString Difference(bool focused) {
     // The lists lay their items out from the event loop; before that they paint none.
     QCoreApplication::processEvents();
-    const auto shot = [focused](QListWidget* list) {
+    const auto shot = [focused](TCheckListBox* list) {
       if (focused) {
         list->setFocus();
         QCoreApplication::processEvents();
@@ -83,7 +82,7 @@ struct TListPair {
   }
 
   QWidget host;
-  QListWidget* lists[2] = {};
+  TCheckListBox* lists[2] = {};
 };
 
 } // namespace
@@ -115,7 +114,7 @@ private slots:
     QFETCH(bool, enabled);
     QFETCH(bool, scrolled);
     TListPair pair;
-    pair.ForBoth([&](QListWidget* list) {
+    pair.ForBoth([&](TCheckListBox* list) {
       FillCheckList(list, PatternPalette(seed));
       TSelection marks{};
       for (int entry : checked) {

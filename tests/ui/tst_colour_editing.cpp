@@ -18,20 +18,7 @@ using namespace palvix::testing;
 
 namespace {
 
-const QRgb FrameRgb = qRgb(187, 170, 34);
 const QList<int> Marked{4, 70, 255};
-
-// Empty when the grid shows the palette, with frames on the marked entries.
-QString ShownAs(const QImage& shown, const TPaletteColors& palette, const QList<int>& marked = {}) {
-  for (int i = 0; i < 256; ++i) {
-    const std::optional<QRgb> frame =
-        marked.contains(i) ? std::optional<QRgb>(FrameRgb) : std::nullopt;
-    const QString mismatch = SwatchMismatch(shown, i, ToQRgb(palette[i]), frame);
-    if (!mismatch.isEmpty())
-      return mismatch;
-  }
-  return {};
-}
 
 void PressArrow(TSpinBox* box, bool up) {
   QTest::mouseClick(box, Qt::LeftButton, {}, box->ArrowRect(up).center());
@@ -81,7 +68,7 @@ private slots:
     window.Click(window.Form->Button2);
     QCOMPARE(window.Dialogs.ColorDialogOpenedWith, std::vector<TColor>{0});
     QVERIFY(CurrentPalette == expected);
-    const QString mismatch = ShownAs(window.Swatches(), expected);
+    const QString mismatch = GridMismatch(window.Swatches(), expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(window.CheckedCount(), 0);
     QVERIFY(window.Form->Button2->isEnabled() && window.Form->Button3->isEnabled());
@@ -111,7 +98,7 @@ private slots:
     TPaletteColors expected = Adjusted(opened, opened, TChannel::Red, 3);
     QVERIFY(WorkPalette == expected);
     QVERIFY(CurrentPalette == opened);
-    QString mismatch = ShownAs(window.Swatches(), expected, Marked);
+    QString mismatch = GridMismatch(window.Swatches(), expected, Marked);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(window.CheckedCount(), Marked.size());
     QVERIFY(window.Form->Button4->isEnabled());
@@ -123,7 +110,7 @@ private slots:
     QCOMPARE(window.Form->UpDown2->text(), QStringLiteral("-2"));
     expected = Adjusted(expected, opened, TChannel::Green, -2);
     QVERIFY(WorkPalette == expected);
-    mismatch = ShownAs(window.Swatches(), expected, Marked);
+    mismatch = GridMismatch(window.Swatches(), expected, Marked);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     window.Click(window.Form->Button4);
@@ -131,12 +118,12 @@ private slots:
     QVERIFY(!window.Form->Panel1->isVisible());
     QVERIFY(window.Form->Button4->isVisible());
     QVERIFY(!window.Form->Button4->isEnabled());
-    mismatch = ShownAs(window.Swatches(), expected);
+    mismatch = GridMismatch(window.Swatches(), expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     window.Form->N6->trigger();
     QVERIFY(CurrentPalette == opened);
-    mismatch = ShownAs(window.Swatches(), opened);
+    mismatch = GridMismatch(window.Swatches(), opened);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
 
@@ -152,7 +139,7 @@ private slots:
     window.Click(window.Form->Button5);
     QVERIFY(CurrentPalette == opened);
     QVERIFY(WorkPalette == preview);
-    const QString mismatch = ShownAs(window.Swatches(), opened);
+    const QString mismatch = GridMismatch(window.Swatches(), opened);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(!window.Form->Panel1->isVisible());
     QVERIFY(!window.Form->Button4->isVisible());

@@ -12,21 +12,6 @@
 using namespace palvix;
 using namespace palvix::testing;
 
-namespace {
-
-const QRgb FrameRgb = qRgb(187, 170, 34);
-
-QString ShownAsPalette(const QImage& shown, const TPaletteColors& palette) {
-  for (int i = 0; i < 256; ++i) {
-    const QString mismatch = SwatchMismatch(shown, i, ToQRgb(palette[i]));
-    if (!mismatch.isEmpty())
-      return mismatch;
-  }
-  return {};
-}
-
-} // namespace
-
 class TestGridMouse : public QObject {
   Q_OBJECT
 
@@ -115,7 +100,7 @@ private slots:
     QVERIFY(window.Dialogs.ColorAnswers.empty());
     QVERIFY(CurrentPalette == palette);
     QCOMPARE(window.CheckedCount(), 0);
-    const QString mismatch = ShownAsPalette(window.Swatches(), palette);
+    const QString mismatch = GridMismatch(window.Swatches(), palette);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     // The first click of the double click made two marks; the buttons keep that refresh.
     QVERIFY(window.Form->Button2->isEnabled());
@@ -147,7 +132,7 @@ private slots:
     window.DoubleClickImage(TTestWindow::SwatchCentre(130));
     QVERIFY(CurrentPalette == expected);
     QVERIFY(OpenedPalette != expected);
-    const QString mismatch = ShownAsPalette(window.Swatches(), expected);
+    const QString mismatch = GridMismatch(window.Swatches(), expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(window.List()->item(130)->text(), QString::fromStdString(EntryLabel(130, chosen)));
     QCOMPARE(window.CheckedCount(), 0);
@@ -175,22 +160,17 @@ private slots:
   }
 
   void beforeOpenOnlyThePositionIsKept_data() {
-    QTest::addColumn<int>("gesture");
-    QTest::newRow("left click") << 0;
-    QTest::newRow("right click") << 1;
-    QTest::newRow("double click") << 2;
+    QTest::addColumn<TGesture>("gesture");
+    QTest::newRow("left click") << TGesture::Click;
+    QTest::newRow("right click") << TGesture::RightClick;
+    QTest::newRow("double click") << TGesture::DoubleClick;
   }
 
   void beforeOpenOnlyThePositionIsKept() {
-    QFETCH(int, gesture);
+    QFETCH(TGesture, gesture);
     TTestWindow window;
     const QPoint at(40, 23);
-    if (gesture == 0)
-      window.ClickImage(at);
-    else if (gesture == 1)
-      window.ClickImage(at, Qt::RightButton);
-    else
-      window.DoubleClickImage(at);
+    window.GestureOnImage(at, gesture);
     QCOMPARE(LastMouseX, at.x());
     QCOMPARE(LastMouseY, at.y());
     QVERIFY(window.Dialogs.Messages.empty() && window.Dialogs.Errors.empty());

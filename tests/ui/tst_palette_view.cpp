@@ -13,13 +13,6 @@
 using namespace palvix;
 using namespace palvix::testing;
 
-namespace {
-
-const QRgb FrameRgb = qRgb(187, 170, 34);
-const QRgb CreamRgb = qRgb(255, 251, 240);
-
-} // namespace
-
 class TestPaletteView : public QObject {
   Q_OBJECT
 

@@ -323,4 +323,4 @@ void AboutBoxTest::mainWindowClosesWhileBoxShows() {
 }
 
 QTEST_MAIN(AboutBoxTest)
-#include "about_box_test.moc"
+#include "tst_about_box.moc"
