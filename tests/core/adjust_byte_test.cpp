@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/palette_editor.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -123,6 +124,10 @@ struct AdjustCase {
   int Expected;
 };
 
+std::string CaseLabel(const AdjustCase& c) {
+  return "base " + std::to_string(c.Base) + " by " + std::to_string(c.Percent);
+}
+
 class AdjustByteCases : public ::testing::TestWithParam<AdjustCase> {};
 
 TEST_P(AdjustByteCases, GivesTheExactRoundedAndSaturatedByte) {
@@ -134,7 +139,8 @@ TEST_P(AdjustByteCases, GivesTheExactRoundedAndSaturatedByte) {
 INSTANTIATE_TEST_SUITE_P(HalfwayCasesWherePlainDoubleFails, AdjustByteCases,
                          ::testing::Values(AdjustCase{15, 10, 17}, AdjustCase{35, 10, 39},
                                            AdjustCase{10, 15, 11}, AdjustCase{15, -90, 1},
-                                           AdjustCase{50, -99, 1}, AdjustCase{150, -97, 5}));
+                                           AdjustCase{50, -99, 1}, AdjustCase{150, -97, 5}),
+                         test::TCaseNames());
 
 INSTANTIATE_TEST_SUITE_P(RoundingExamples, AdjustByteCases,
                          ::testing::Values(AdjustCase{1, 50, 2}, AdjustCase{3, 50, 4},
@@ -142,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(RoundingExamples, AdjustByteCases,
                                            AdjustCase{3, -50, 2}, AdjustCase{10, 15, 11},
                                            AdjustCase{100, 10, 110}, AdjustCase{248, 3, 255},
                                            AdjustCase{200, -100, 0}, AdjustCase{0, 100, 0},
-                                           AdjustCase{255, 0, 255}, AdjustCase{7, -100, 0}));
+                                           AdjustCase{255, 0, 255}, AdjustCase{7, -100, 0}),
+                         test::TCaseNames());
 
 // Values past the byte's range saturate instead of wrapping round.
 INSTANTIATE_TEST_SUITE_P(Saturation, AdjustByteCases,
@@ -150,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Saturation, AdjustByteCases,
                                            AdjustCase{200, 100, 255}, AdjustCase{10, -300, 0},
                                            AdjustCase{255, 1, 255}, AdjustCase{1, -101, 0},
                                            AdjustCase{100, -101, 0}, AdjustCase{128, 100, 255},
-                                           AdjustCase{127, 100, 254}));
+                                           AdjustCase{127, 100, 254}),
+                         test::TCaseNames());
 
 INSTANTIATE_TEST_SUITE_P(ExtremePercents, AdjustByteCases,
                          ::testing::Values(AdjustCase{0, INT_MAX, 0}, AdjustCase{1, INT_MAX, 255},
@@ -159,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(ExtremePercents, AdjustByteCases,
                                            AdjustCase{1, 1 << 30, 255},
                                            AdjustCase{1, -(1 << 30), 0},
                                            AdjustCase{255, INT_MIN + 1, 0},
-                                           AdjustCase{2, 12600, 254}));
+                                           AdjustCase{2, 12600, 254}),
+                         test::TCaseNames());
 
 // Compares AdjustByte with the exact model on every pair, reporting the first few mismatches.
 void ExpectMatchesTheExactModel(const std::vector<int>& bases, const std::vector<int>& percents) {

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "core/file_access.h"
 #include "core/palette_codec.h"
+#include "tests/core/case_name.h"
 #include "tests/core/test_files.h"
 
 namespace palvix {
@@ -27,6 +29,9 @@ struct ErrnoCase {
   int Code;
   const char* Text;
 };
+
+// ENOENT, EACCES, ...
+std::string CaseLabel(const ErrnoCase& c) { return strerrorname_np(c.Errno); }
 
 class ErrnoMapping : public ::testing::TestWithParam<ErrnoCase> {};
 
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrnoCase{EPERM, 5, "File access denied"}, ErrnoCase{EROFS, 5, "File access denied"},
         ErrnoCase{EISDIR, 5, "File access denied"}, ErrnoCase{ENOSPC, 101, "Disk full"},
         ErrnoCase{EDQUOT, 101, "Disk full"}, ErrnoCase{ELOOP, ELOOP, "I/O error 40"},
-        ErrnoCase{EFBIG, EFBIG, "I/O error 27"}, ErrnoCase{ENXIO, ENXIO, "I/O error 6"}));
+        ErrnoCase{EFBIG, EFBIG, "I/O error 27"}, ErrnoCase{ENXIO, ENXIO, "I/O error 6"}),
+    test::TCaseNames());
 
 int ReadErrorCode(const std::filesystem::path& path) {
   try {
@@ -77,6 +83,8 @@ struct OpenFailureCase {
   std::function<std::filesystem::path(const std::filesystem::path&)> Make;
   int Code;
 };
+
+std::string CaseLabel(const OpenFailureCase& c) { return c.Name; }
 
 class OpenFailure : public ::testing::TestWithParam<OpenFailureCase> {};
 
@@ -131,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                         5},
         OpenFailureCase{"Device", [](const auto&) { return std::filesystem::path("/dev/zero"); },
                         5}),
-    [](const auto& testCase) { return std::string(testCase.param.Name); });
+    test::TCaseNames());
 
 TEST(FileErrors, TooManyOpenFilesIsReported) {
   TempDir dir;

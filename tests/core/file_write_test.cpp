@@ -1,14 +1,17 @@
 // Saving: the previous file survives every failure, links are written through, permission
 // bits and owners are kept, and targets that cannot be replaced are written in place.
 #include <gtest/gtest.h>
+
 #include <sched.h>
 #include <signal.h>
+#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/palette_codec.h"
+#include "tests/core/case_name.h"
 #include "tests/core/test_files.h"
 
 namespace palvix {
@@ -148,6 +151,8 @@ struct WriteFailureCase {
   int Code;
 };
 
+std::string CaseLabel(const WriteFailureCase& c) { return c.Name; }
+
 class WriteFailure : public ::testing::TestWithParam<WriteFailureCase> {};
 
 TEST_P(WriteFailure, FailsWithTheCodeAndMakesNothing) {
@@ -190,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return d / "fifo.col";
                          },
                          6}),
-    [](const auto& testCase) { return std::string(testCase.param.Name); });
+    test::TCaseNames());
 
 TEST(WritePaletteFile, AFullDeviceSaysDiskFull) {
   // Not a regular file, so it is written in place.

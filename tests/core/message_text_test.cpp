@@ -1,8 +1,15 @@
 // Texts of the error codes and of the error box.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
 #include "core/message_text.h"
 #include "core/palette_codec.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -11,6 +18,11 @@ struct CodeText {
   int Code;
   const char* Text;
 };
+
+// The text itself, which is the case's name, but for the one in Russian.
+std::string CaseLabel(const CodeText& c) {
+  return c.Code == NotAPaletteFileCode ? "not a palette file" : c.Text;
+}
 
 class InOutErrorTexts : public ::testing::TestWithParam<CodeText> {};
 
@@ -31,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeText{1000, "Это не файл палитры: длина больше 512 байт"},
                       CodeText{40, "I/O error 40"}, CodeText{0, "I/O error 0"},
                       CodeText{1, "I/O error 1"}, CodeText{102, "I/O error 102"},
-                      CodeText{-7, "I/O error -7"}));
+                      CodeText{-7, "I/O error -7"}),
+    test::TCaseNames());
 
 TEST(InOutErrorTexts, AreRuntimeErrors) {
   try {
@@ -45,6 +58,23 @@ struct BoxText {
   const char* Message;
   const char* Shown;
 };
+
+// The message with its last character spelt out, as that is what each case is about.
+std::string CaseLabel(const BoxText& c) {
+  const std::string_view message = c.Message;
+  if (message.empty())
+    return "empty";
+  const bool russian = std::any_of(message.begin(), message.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+  static const std::map<char, const char*> marks{
+      {'.', "full stop"}, {'?', "question mark"}, {'-', "hyphen"}, {',', "comma"},
+      {'/', "slash"},     {' ', "space"},         {')', "bracket"}};
+  const auto mark = marks.find(message.back());
+  if (mark == marks.end())
+    return (russian ? "russian " : "") + std::string(message);
+  return (russian ? "russian " : "") + std::string(message.substr(0, message.size() - 1)) +
+         " ending in " + mark->second;
+}
 
 class ErrorBoxTexts : public ::testing::TestWithParam<BoxText> {};
 
@@ -61,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "Это не файл палитры: длина больше 512 байт."},
                       BoxText{"", ""}, BoxText{"Done.", "Done."}, BoxText{"Why?", "Why?."},
                       BoxText{"a-", "a-"}, BoxText{"a,", "a,"}, BoxText{"a/", "a/."},
-                      BoxText{"a ", "a "}, BoxText{"ends with 0", "ends with 0."}));
+                      BoxText{"a ", "a "}, BoxText{"ends with 0", "ends with 0."}),
+    test::TCaseNames());
 
 } // namespace
 } // namespace palvix

@@ -1,7 +1,10 @@
 // The colour conversions and the RGB565 file word.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/palette_codec.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -11,6 +14,11 @@ struct WorkedValue {
   std::uint16_t W;
   TColorBytes ReadsBack;
 };
+
+std::string CaseLabel(const WorkedValue& c) {
+  return "R" + std::to_string(c.Colour.R) + " G" + std::to_string(c.Colour.G) + " B" +
+         std::to_string(c.Colour.B);
+}
 
 class WorkedValues : public ::testing::TestWithParam<WorkedValue> {};
 
@@ -26,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WorkedValues,
                                            WorkedValue{{0, 255, 0}, 0xE007, {0, 252, 0}},
                                            WorkedValue{{0, 0, 255}, 0x1F00, {0, 0, 248}},
                                            WorkedValue{{128, 64, 32}, 0x0482, {128, 64, 32}},
-                                           WorkedValue{{200, 100, 50}, 0x26CB, {200, 100, 48}}));
+                                           WorkedValue{{200, 100, 50}, 0x26CB, {200, 100, 48}}),
+                         test::TCaseNames());
 
 // Each bit of W, from bit 15 down, as the byte layout names it: first byte G2 G1 G0 B4..B0,
 // second byte R4..R0 G5 G4 G3.
@@ -34,6 +43,8 @@ struct WordBit {
   int Bit;
   TRgb565Fields Fields;
 };
+
+std::string CaseLabel(const WordBit& c) { return "bit " + std::to_string(c.Bit); }
 
 class WordBits : public ::testing::TestWithParam<WordBit> {};
 
@@ -50,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Layout, WordBits,
                                            WordBit{7, {16, 0, 0}}, WordBit{6, {8, 0, 0}},
                                            WordBit{5, {4, 0, 0}}, WordBit{4, {2, 0, 0}},
                                            WordBit{3, {1, 0, 0}}, WordBit{2, {0, 32, 0}},
-                                           WordBit{1, {0, 16, 0}}, WordBit{0, {0, 8, 0}}));
+                                           WordBit{1, {0, 16, 0}}, WordBit{0, {0, 8, 0}}),
+                         test::TCaseNames());
 
 TEST(Codec, EncodingADecodedWordGivesTheWordBack) {
   for (unsigned w = 0; w <= 0xFFFF; ++w) {
@@ -85,6 +97,8 @@ struct SystemColourCase {
   TColor Out;
 };
 
+std::string CaseLabel(const SystemColourCase& c) { return "colour " + test::Hex(c.In, 8); }
+
 class SystemColours : public ::testing::TestWithParam<SystemColourCase> {};
 
 TEST_P(SystemColours, MapToPlainRgb) { EXPECT_EQ(ColorToRGB(GetParam().In), GetParam().Out); }
@@ -102,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemColourCase{0xFF000018u, 0xE1FFFFu},   // clInfoBk
                       SystemColourCase{0xFF00001Eu, 0xF0F0F0u},   // clMenuBar
                       SystemColourCase{0xFF00001Fu, 0x000000u},   // beyond the known elements
-                      SystemColourCase{0xFF0000FFu, 0x000000u}));
+                      SystemColourCase{0xFF0000FFu, 0x000000u}),
+    test::TCaseNames());
 
 TEST(Codec, SystemColoursSplitIntoTheirPlainBytes) {
   EXPECT_EQ(ColorToBytes(0xFF00000Fu), (TColorBytes{240, 240, 240}));

@@ -1,12 +1,15 @@
 // Reading and writing palette files: layout, round trips, short, odd and long files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <string>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "core/palette_codec.h"
+#include "tests/core/case_name.h"
 #include "tests/core/test_files.h"
 
 namespace palvix {
@@ -129,6 +132,8 @@ struct ShortFileCase {
   std::size_t Size;
 };
 
+std::string CaseLabel(const ShortFileCase& c) { return std::to_string(c.Size) + " bytes"; }
+
 class ShortFileTest : public PaletteFileTest,
                       public ::testing::WithParamInterface<ShortFileCase> {};
 
@@ -153,7 +158,8 @@ TEST_P(ShortFileTest, EntriesPastTheEndAreBlackAfterAFullFile) {
 
 INSTANTIATE_TEST_SUITE_P(EvenLengths, ShortFileTest,
                          ::testing::Values(ShortFileCase{0}, ShortFileCase{2}, ShortFileCase{100},
-                                           ShortFileCase{510}));
+                                           ShortFileCase{510}),
+                         test::TCaseNames());
 
 // A failed read leaves the raw store and the result of the previous read as they were.
 struct RefusedFileCase {
@@ -161,6 +167,8 @@ struct RefusedFileCase {
   int Code;
   const char* Text;
 };
+
+std::string CaseLabel(const RefusedFileCase& c) { return std::to_string(c.Size) + " bytes"; }
 
 class RefusedFileTest : public PaletteFileTest,
                         public ::testing::WithParamInterface<RefusedFileCase> {};
@@ -185,14 +193,16 @@ TEST_P(RefusedFileTest, FailsWithItsCodeAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(OddLengths, RefusedFileTest,
                          ::testing::Values(RefusedFileCase{1, 100, "Read beyond end of file"},
                                            RefusedFileCase{101, 100, "Read beyond end of file"},
-                                           RefusedFileCase{511, 100, "Read beyond end of file"}));
+                                           RefusedFileCase{511, 100, "Read beyond end of file"}),
+                         test::TCaseNames());
 
 INSTANTIATE_TEST_SUITE_P(
     LongerThanAPalette, RefusedFileTest,
     ::testing::Values(
         RefusedFileCase{513, NotAPaletteFileCode, "Это не файл палитры: длина больше 512 байт"},
         RefusedFileCase{514, NotAPaletteFileCode, "Это не файл палитры: длина больше 512 байт"},
-        RefusedFileCase{768, NotAPaletteFileCode, "Это не файл палитры: длина больше 512 байт"}));
+        RefusedFileCase{768, NotAPaletteFileCode, "Это не файл палитры: длина больше 512 байт"}),
+    test::TCaseNames());
 
 // Bytes this process has read through read() so far, from /proc/self/io.
 bool ReadCharCount(long long& count) {

@@ -1,7 +1,12 @@
 // File names for the caption and the application title.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include <string>
+
 #include "core/Palvix_auxillary.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -10,6 +15,24 @@ struct NameCase {
   const char* Path;
   const char* Name;
 };
+
+// The path with its separators spelt out, since they are what the cases differ in.
+std::string CaseLabel(const NameCase& c) {
+  std::string label;
+  for (const char ch : std::string_view(c.Path)) {
+    if (ch == '/')
+      label += " slash ";
+    else if (ch == '\\')
+      label += " backslash ";
+    else if (ch == ':')
+      label += " colon ";
+    else if (static_cast<unsigned char>(ch) < 0x80)
+      label += ch;
+    else if (!label.ends_with("cyrillic"))
+      label += " cyrillic";
+  }
+  return label;
+}
 
 class ExtractNames : public ::testing::TestWithParam<NameCase> {};
 
@@ -24,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/home/user/palettes/sea.col", "sea.col"},
                       NameCase{"/home/user/", ""}, NameCase{"a/b\\c.pl", "c.pl"},
                       NameCase{"a\\b/c.pl", "c.pl"}, NameCase{"C:sea.col", "C:sea.col"},
-                      NameCase{"/палитры/море.col", "море.col"}));
+                      NameCase{"/палитры/море.col", "море.col"}),
+    test::TCaseNames());
 
 class ApplicationTitles : public ::testing::TestWithParam<NameCase> {};
 
@@ -38,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, ApplicationTitles,
                                            NameCase{"C:\\Program Files\\PalVix.exe", "Palvix"},
                                            NameCase{"build/ui/PALVIX.tar.gz", "Palvix"},
                                            NameCase{"x", "x"}, NameCase{"/opt/Ёлка", "Ёлка"},
-                                           NameCase{"/opt/.hidden", ""}));
+                                           NameCase{"/opt/.hidden", ""}),
+                         test::TCaseNames());
 
 } // namespace
 } // namespace palvix

@@ -1,9 +1,12 @@
 // Swatch geometry and the texts that label entries.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <climits>
 
 #include "core/swatch_grid.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -13,6 +16,10 @@ struct HitCase {
   int Y;
   int Index;
 };
+
+std::string CaseLabel(const HitCase& c) {
+  return "x " + std::to_string(c.X) + " y " + std::to_string(c.Y);
+}
 
 class CellIndexAtCases : public ::testing::TestWithParam<HitCase> {};
 
@@ -27,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{510, 0, 32}, HitCase{509, 0, 31}, HitCase{0, 126, 256},
                       HitCase{513, 129, 288}, HitCase{29, 29, 33},
                       // Truncation toward zero: just left of or above the grid is column/row 0.
-                      HitCase{-2, -17, 0}, HitCase{-18, 0, -1}));
+                      HitCase{-2, -17, 0}, HitCase{-18, 0, -1}),
+    test::TCaseNames());
 
 TEST(CellIndexAt, EveryPixelOfTheGridBelongsToTheShiftedCell) {
   for (int y = 0; y < 126; ++y) {
@@ -57,6 +65,8 @@ struct RectCase {
   TPoint Sample;
 };
 
+std::string CaseLabel(const RectCase& c) { return "entry " + std::to_string(c.Index); }
+
 class CellRects : public ::testing::TestWithParam<RectCase> {};
 
 TEST_P(CellRects, PlaceTheEntry) {
@@ -69,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, CellRects,
                                            RectCase{1, {16, 0, 32, 16}, {20, 4}},
                                            RectCase{31, {496, 0, 512, 16}, {500, 4}},
                                            RectCase{32, {0, 16, 16, 32}, {4, 20}},
-                                           RectCase{255, {496, 112, 512, 128}, {500, 116}}));
+                                           RectCase{255, {496, 112, 512, 128}, {500, 116}}),
+                         test::TCaseNames());
 
 TEST(CellRect, EveryEntryIsFoundAtItsSamplePoint) {
   for (int i = 0; i < 256; ++i) {
@@ -85,6 +96,10 @@ struct LabelCase {
   const char* Stored;
 };
 
+std::string CaseLabel(const LabelCase& c) {
+  return "entry " + std::to_string(c.Index) + " colour " + test::Hex(c.Colour, 6);
+}
+
 class EntryTexts : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(EntryTexts, LabelAndStoredValue) {
@@ -95,14 +110,15 @@ TEST_P(EntryTexts, LabelAndStoredValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntryTexts,
-    ::testing::Values(
-        LabelCase{5, 0x0000F8, "№5; 248 0 0", "№5,HEX значение в файле: 00F8"},
-        LabelCase{7, 0x0000FF, "№7; 255 0 0", "№7,HEX значение в файле: 00F8"},
-        LabelCase{0, 0x000000, "№0; 0 0 0", "№0,HEX значение в файле: 0000"},
-        LabelCase{255, 0xF8FCF8, "№255; 248 252 248", "№255,HEX значение в файле: FFFF"},
-        LabelCase{12, 0x3264C8, "№12; 200 100 50", "№12,HEX значение в файле: 26CB"},
-        LabelCase{3, 0x1F00, "№3; 0 31 0", "№3,HEX значение в файле: E000"},
-        LabelCase{9, 0xFF00000F, "№9; 240 240 240", "№9,HEX значение в файле: 9EF7"}));
+    ::testing::Values(LabelCase{5, 0x0000F8, "№5; 248 0 0", "№5,HEX значение в файле: 00F8"},
+                      LabelCase{7, 0x0000FF, "№7; 255 0 0", "№7,HEX значение в файле: 00F8"},
+                      LabelCase{0, 0x000000, "№0; 0 0 0", "№0,HEX значение в файле: 0000"},
+                      LabelCase{255, 0xF8FCF8, "№255; 248 252 248",
+                                "№255,HEX значение в файле: FFFF"},
+                      LabelCase{12, 0x3264C8, "№12; 200 100 50", "№12,HEX значение в файле: 26CB"},
+                      LabelCase{3, 0x1F00, "№3; 0 31 0", "№3,HEX значение в файле: E000"},
+                      LabelCase{9, 0xFF00000F, "№9; 240 240 240", "№9,HEX значение в файле: 9EF7"}),
+    test::TCaseNames());
 
 TEST(EntryTexts, BeginWithTheNumeroSign) {
   EXPECT_EQ(EntryLabel(1, 0).substr(0, 3), "\xE2\x84\x96");
