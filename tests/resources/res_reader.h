@@ -10,9 +10,9 @@ namespace palvix::test {
 using Bytes = std::vector<std::uint8_t>;
 
 // Resource types by number.
-inline constexpr std::uint16_t kRtIcon = 3;
-inline constexpr std::uint16_t kRtGroupIcon = 14;
-inline constexpr std::uint16_t kRtVersion = 16;
+inline constexpr std::uint16_t RtIcon = 3;
+inline constexpr std::uint16_t RtGroupIcon = 14;
+inline constexpr std::uint16_t RtVersion = 16;
 
 struct ResEntry {
   std::uint16_t type = 0; // 0 when the type is named

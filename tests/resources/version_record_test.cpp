@@ -26,7 +26,7 @@ std::vector<const ResEntry*> OfType(std::uint16_t type) {
 
 const VersionNode& VersionInfo() {
   static const VersionNode root = [] {
-    const std::vector<const ResEntry*> versions = OfType(kRtVersion);
+    const std::vector<const ResEntry*> versions = OfType(RtVersion);
     if (versions.size() != 1)
       throw std::runtime_error("expected exactly one version record");
     return ParseVersionInfo(versions.front()->data);
@@ -42,9 +42,9 @@ const VersionNode& RussianStrings() {
 }
 
 TEST(VersionRecord, IsTheOneVersionResource) {
-  ASSERT_EQ(OfType(kRtVersion).size(), 1u);
-  EXPECT_EQ(OfType(kRtVersion).front()->id, 1);
-  EXPECT_EQ(OfType(kRtVersion).front()->language, 0x0419);
+  ASSERT_EQ(OfType(RtVersion).size(), 1u);
+  EXPECT_EQ(OfType(RtVersion).front()->id, 1);
+  EXPECT_EQ(OfType(RtVersion).front()->language, 0x0419);
   EXPECT_EQ(VersionInfo().key, u"VS_VERSION_INFO");
   EXPECT_EQ(VersionInfo().value.size(), 52u);
 }
@@ -143,7 +143,7 @@ TEST(VersionRecord, HasNoOtherTexts) {
 }
 
 TEST(VersionRecord, CarriesOneIconOf32By32In16Colours) {
-  const std::vector<const ResEntry*> groups = OfType(kRtGroupIcon);
+  const std::vector<const ResEntry*> groups = OfType(RtGroupIcon);
   ASSERT_EQ(groups.size(), 1u);
   const Bytes& group = groups.front()->data;
   // GRPICONDIR: reserved, type 1 (icon), count; then 14-byte entries.
@@ -156,7 +156,7 @@ TEST(VersionRecord, CarriesOneIconOf32By32In16Colours) {
   EXPECT_EQ(Word(group, 12), 4); // bits per pixel
   const std::uint16_t iconId = Word(group, 18);
 
-  const std::vector<const ResEntry*> icons = OfType(kRtIcon);
+  const std::vector<const ResEntry*> icons = OfType(RtIcon);
   const auto icon = std::find_if(icons.begin(), icons.end(),
                                  [iconId](const ResEntry* entry) { return entry->id == iconId; });
   ASSERT_NE(icon, icons.end());
