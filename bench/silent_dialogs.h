@@ -10,14 +10,22 @@ namespace palvix::bench {
 
 class TSilentDialogs : public TDialogs {
 public:
-  std::optional<QString> ExecuteOpenDialog(QWidget*) override { return Unexpected("open"); }
-  std::optional<QString> ExecuteSaveDialog(QWidget*) override { return Unexpected("save"); }
+  std::optional<QString> ExecuteOpenDialog(QWidget*, const QString&) override {
+    return Unexpected("open");
+  }
+  std::optional<QString> ExecuteSaveDialog(QWidget*, const QString&) override {
+    return Unexpected("save");
+  }
   std::optional<TColor> ExecuteColorDialog(QWidget*, TColor) override {
     Unexpected("colour");
     return std::nullopt;
   }
   void ShowMessage(QWidget*, const QString& text) override { Unexpected(qPrintable(text)); }
   void ShowError(QWidget*, const QString& text) override { Unexpected(qPrintable(text)); }
+  TSaveChoice AskToSaveChanges(QWidget*, const QString& name) override {
+    Unexpected(qPrintable(name));
+    return TSaveChoice::Cancel;
+  }
 
 private:
   [[noreturn]] static std::optional<QString> Unexpected(const char* what) {

@@ -1,6 +1,8 @@
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -35,8 +37,8 @@ TQtDialogs::TQtDialogs() {
   (void)preset;
 }
 
-std::optional<QString> TQtDialogs::ExecuteOpenDialog(QWidget* parent) {
-  QFileDialog dialog(parent);
+std::optional<QString> TQtDialogs::ExecuteOpenDialog(QWidget* parent, const QString& folder) {
+  QFileDialog dialog(parent, QString(), folder);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A name that does not exist is accepted here and fails at the read with "File not found".
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -46,7 +48,7 @@ std::optional<QString> TQtDialogs::ExecuteOpenDialog(QWidget* parent) {
   return RunFileDialog(dialog);
 }
 
-std::optional<QString> TQtDialogs::ExecuteSaveDialog(QWidget* parent) {
+std::optional<QString> TQtDialogs::ExecuteSaveDialog(QWidget* parent, const QString& suggested) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -55,6 +57,8 @@ std::optional<QString> TQtDialogs::ExecuteSaveDialog(QWidget* parent) {
   dialog.setDefaultSuffix(QStringLiteral("col"));
   // A slip of the mouse must not replace another palette without a question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (!suggested.isEmpty())
+    dialog.selectFile(suggested);
   return RunFileDialog(dialog);
 }
 
@@ -71,6 +75,26 @@ void TQtDialogs::ShowMessage(QWidget* parent, const QString& text) {
 
 void TQtDialogs::ShowError(QWidget* parent, const QString& text) {
   RunMessageBox(parent, QMessageBox::Critical, text);
+}
+
+TSaveChoice TQtDialogs::AskToSaveChanges(QWidget* parent, const QString& name) {
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                  QStringLiteral("Сохранить изменения в палитре «%1»?").arg(name),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  // Qt words Discard by desktop ("Discard" is "Отклонить", GNOME's "Close without Saving");
+  // its macOS wording "Don't Save", translated "Не сохранять", says what the button does.
+  box.button(QMessageBox::Discard)
+      ->setText(QCoreApplication::translate("QCocoaTheme", "Don't Save"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+  case QMessageBox::Save:
+    return TSaveChoice::Save;
+  case QMessageBox::Discard:
+    return TSaveChoice::Discard;
+  default:
+    return TSaveChoice::Cancel;
+  }
 }
 
 } // namespace palvix

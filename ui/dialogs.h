@@ -11,20 +11,27 @@ class QWidget;
 
 namespace palvix {
 
+// The answers to the question asked before unsaved changes would be lost.
+enum class TSaveChoice { Save, Discard, Cancel };
+
 class TDialogs {
 public:
   virtual ~TDialogs() = default;
 
-  // OpenDialog1: the chosen file's full path, or nothing when the user cancels.
-  virtual std::optional<QString> ExecuteOpenDialog(QWidget* parent) = 0;
-  // SaveDialog1: the chosen file's full path, or nothing when the user cancels.
-  virtual std::optional<QString> ExecuteSaveDialog(QWidget* parent) = 0;
+  // OpenDialog1, started in `folder` (the dialog's own choice when empty): the chosen file's full
+  // path, or nothing when the user cancels.
+  virtual std::optional<QString> ExecuteOpenDialog(QWidget* parent, const QString& folder) = 0;
+  // SaveDialog1, started in the folder of `suggested` with its name filled in (nothing suggested
+  // when empty): the chosen file's full path, or nothing when the user cancels.
+  virtual std::optional<QString> ExecuteSaveDialog(QWidget* parent, const QString& suggested) = 0;
   // ColorDialog1 opened on `initial`: the confirmed colour, or nothing when cancelled.
   virtual std::optional<TColor> ExecuteColorDialog(QWidget* parent, TColor initial) = 0;
   // A plain message box captioned with the application title.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The error box: critical icon, one OK button, the application title as caption.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // "Сохранить изменения в палитре «NAME»?" with Сохранить, Не сохранять and Отмена.
+  virtual TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) = 0;
 };
 
 // The real dialogs: QFileDialog, QColorDialog and QMessageBox.
@@ -32,11 +39,12 @@ class TQtDialogs : public TDialogs {
 public:
   TQtDialogs();
 
-  std::optional<QString> ExecuteOpenDialog(QWidget* parent) override;
-  std::optional<QString> ExecuteSaveDialog(QWidget* parent) override;
+  std::optional<QString> ExecuteOpenDialog(QWidget* parent, const QString& folder) override;
+  std::optional<QString> ExecuteSaveDialog(QWidget* parent, const QString& suggested) override;
   std::optional<TColor> ExecuteColorDialog(QWidget* parent, TColor initial) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
+  TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) override;
 };
 
 } // namespace palvix

@@ -1,8 +1,10 @@
 #include "ui/main_palvix.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -21,6 +23,7 @@
 #include "ui/check_list_box.h"
 #include "ui/dialogs.h"
 #include "ui/error_guard.h"
+#include "ui/palette_history.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
 #include "ui/wrap_button.h"
@@ -49,6 +52,15 @@ std::filesystem::path ToFileSystemPath(const QString& path) {
 
 QString FileName(const QString& path) {
   return QString::fromStdString(ExtractName(path.toStdString()));
+}
+
+QString FolderOf(const QString& path) {
+  return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+// "Отменить «Единый цвет»", or the bare verb when there is no step.
+QString StepCaption(const QString& verb, const QString& step) {
+  return step.isEmpty() ? verb : QStringLiteral("%1 «%2»").arg(verb, step);
 }
 
 QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent, QRect geometry) {
@@ -95,6 +107,8 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setAcceptDrops(true);
+  History = new TPaletteHistory(this);
+  History->setObjectName(QStringLiteral("History"));
 
   CreateMenus();
   auto* client = new QWidget(this);
@@ -110,6 +124,8 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
 }
 
 TForm1::~TForm1() {
+  // The stack clears itself as it goes, after the menu items it would update.
+  disconnect(History, nullptr, this, nullptr);
   if (Form1 == this)
     Form1 = nullptr;
 }
@@ -133,7 +149,17 @@ void TForm1::CreateMenus() {
   N3 = addItem(N1, QStringLiteral("Сохранить"), "N3", false);
   N2->setShortcut(QKeySequence::Open);
   N3->setShortcut(QKeySequence::Save);
+  N1->addSeparator();
+  ExitAction = addItem(N1, QStringLiteral("Выход"), "ExitAction", true);
+  // Spelled out: the platform's Quit key is empty on some systems.
+  ExitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   N4 = addMenu(QStringLiteral("Правка"), "N4");
+  UndoAction = addItem(N4, QStringLiteral("Отменить"), "UndoAction", false);
+  UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  RedoAction = addItem(N4, QStringLiteral("Повторить"), "RedoAction", false);
+  RedoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  N4->addSeparator();
   N6 = addItem(N4, QStringLiteral("Отменить все"), "N6", false);
   N5 = addMenu(QStringLiteral("Вид"), "N5");
   N7 = addItem(N5, QStringLiteral("Путь к файлу"), "N7", false);
@@ -206,6 +232,13 @@ void TForm1::ConnectHandlers() {
   connect(N6, &QAction::triggered, this, Guarded(&TForm1::N6Click));
   connect(N7, &QAction::triggered, this, Guarded(&TForm1::N7Click));
   connect(N9, &QAction::triggered, this, Guarded(&TForm1::N9Click));
+  connect(UndoAction, &QAction::triggered, this, Guarded(&TForm1::UndoActionClick));
+  connect(RedoAction, &QAction::triggered, this, Guarded(&TForm1::RedoActionClick));
+  connect(ExitAction, &QAction::triggered, this, Guarded(&TForm1::ExitActionClick));
+  for (auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+    connect(History, changed, this, &TForm1::ShowHistorySteps);
+  for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+    connect(History, changed, this, &TForm1::ShowHistorySteps);
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
   connect(CheckListBox1, &QListWidget::itemChanged, this,
           Guarded(&TForm1::CheckListBox1ClickCheck));
@@ -238,6 +271,15 @@ void TForm1::showEvent(QShowEvent* event) {
     centred_ = true;
   }
   QMainWindow::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool mayClose = false;
+  RunGuarded(*dialogs_, this, [&] { mayClose = MayReplacePalette(); });
+  if (mayClose)
+    QMainWindow::closeEvent(event);
+  else
+    event->ignore();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -328,13 +370,15 @@ void TForm1::Image1DblClick() {
   if (i < 0 || i >= PaletteSize)
     return;
   // The frames stay until the redraw below repaints the grid.
-  SetCheckedEntries(CheckListBox1, TSelection{});
-  colorDialog1Color_ = CurrentPalette[i];
-  if (const auto chosen = dialogs_->ExecuteColorDialog(this, colorDialog1Color_)) {
-    colorDialog1Color_ = *chosen;
-    SetEntry(i, *chosen);
-  }
-  RedrawPalette(CurrentPalette);
+  ChangePalette(QStringLiteral("Цвет №%1").arg(i), [&] {
+    SetCheckedEntries(CheckListBox1, TSelection{});
+    colorDialog1Color_ = CurrentPalette[i];
+    if (const auto chosen = dialogs_->ExecuteColorDialog(this, colorDialog1Color_)) {
+      colorDialog1Color_ = *chosen;
+      SetEntry(i, *chosen);
+    }
+    RedrawPalette(CurrentPalette);
+  });
 }
 
 // --- Colour editing ---
@@ -344,15 +388,19 @@ void TForm1::Button2Click() {
   if (!chosen)
     return;
   colorDialog1Color_ = *chosen;
-  SetSelected(CheckedEntries(CheckListBox1), *chosen);
-  RedrawPalette(CurrentPalette);
+  ChangePalette(QStringLiteral("Единый цвет"), [&] {
+    SetSelected(CheckedEntries(CheckListBox1), *chosen);
+    RedrawPalette(CurrentPalette);
+  });
 }
 
 void TForm1::N6Click() {
   if (!PaletteShown)
     return;
-  RedrawPalette(OpenedPalette);
-  UndoAll();
+  ChangePalette(QStringLiteral("Отменить все"), [this] {
+    RedrawPalette(OpenedPalette);
+    UndoAll();
+  });
 }
 
 void TForm1::Button3Click() {
@@ -386,8 +434,10 @@ void TForm1::UpDown3ChangingEx() { AdjustFromSpin(TChannel::Blue, UpDown3); }
 void TForm1::Button4Click() {
   Panel1->hide();
   Button4->setEnabled(false);
-  Apply();
-  RedrawPalette(WorkPalette);
+  ChangePalette(QStringLiteral("Смена интенсивности цвета"), [this] {
+    Apply();
+    RedrawPalette(WorkPalette);
+  });
 }
 
 void TForm1::Button5Click() {
@@ -400,17 +450,25 @@ void TForm1::Button5Click() {
 // --- File commands and caption ---
 
 void TForm1::N2Click() {
-  const auto path = dialogs_->ExecuteOpenDialog(this);
+  // As in any editor of one document: the question first, then the choice of the next file.
+  if (!MayReplacePalette())
+    return;
+  const auto path = dialogs_->ExecuteOpenDialog(this, FolderOf(FilePath));
   if (path)
-    OpenFile(*path);
+    ReadAndShow(*path);
 }
 
 void TForm1::OpenFile(const QString& path) {
   RunGuarded(*dialogs_, this, [&] {
-    // Read first: after a failed read the caption and the title still name the file shown.
-    OpenPalette(ToFileSystemPath(path));
-    ShowOpenedPalette(path);
+    if (MayReplacePalette())
+      ReadAndShow(path);
   });
+}
+
+void TForm1::ReadAndShow(const QString& path) {
+  // Read first: after a failed read the caption and the title still name the file shown.
+  OpenPalette(ToFileSystemPath(path));
+  ShowOpenedPalette(path);
 }
 
 void TForm1::ShowOpenedPalette(const QString& path) {
@@ -422,11 +480,62 @@ void TForm1::ShowOpenedPalette(const QString& path) {
   for (QAction* item : {N3, N6, N7})
     item->setEnabled(true);
   Button1->setEnabled(true);
+  // Steps of another palette cannot be undone on this one.
+  History->clear();
 }
 
-void TForm1::ChangePalette(const QString&, const std::function<void()>& change) { change(); }
+void TForm1::ChangePalette(const QString& stepName, const std::function<void()>& change) {
+  History->Record(stepName, change);
+}
 
-bool TForm1::MayReplacePalette() { return true; }
+bool TForm1::MayReplacePalette() {
+  // Before any palette is shown, and while everything is saved, there is nothing to lose.
+  if (!PaletteShown || History->isClean())
+    return true;
+  switch (dialogs_->AskToSaveChanges(this, FileName(FilePath))) {
+  case TSaveChoice::Discard:
+    return true;
+  case TSaveChoice::Cancel:
+    return false;
+  case TSaveChoice::Save:
+    break;
+  }
+  // A failed save shows its error here and keeps the palette.
+  bool saved = false;
+  RunGuarded(*dialogs_, this, [&] { saved = SaveWithDialog(); });
+  return saved;
+}
+
+void TForm1::ShowHistorySteps() {
+  UndoAction->setText(StepCaption(QStringLiteral("Отменить"), History->undoText()));
+  UndoAction->setEnabled(History->canUndo());
+  RedoAction->setText(StepCaption(QStringLiteral("Повторить"), History->redoText()));
+  RedoAction->setEnabled(History->canRedo());
+}
+
+void TForm1::DropPreview() {
+  // The preview was made from the palette about to change: it goes as "Сброс" drops it.
+  if (!Panel1->isHidden())
+    Button5Click();
+}
+
+void TForm1::UndoActionClick() {
+  if (!History->canUndo())
+    return;
+  DropPreview();
+  History->undo();
+  RedrawPalette(CurrentPalette);
+}
+
+void TForm1::RedoActionClick() {
+  if (!History->canRedo())
+    return;
+  DropPreview();
+  History->redo();
+  RedrawPalette(CurrentPalette);
+}
+
+void TForm1::ExitActionClick() { close(); }
 
 void TForm1::ShowCaption() {
   setWindowTitle(CaptionPrefix + (ShowFullPath ? FilePath : FileName(FilePath)));
@@ -435,9 +544,16 @@ void TForm1::ShowCaption() {
 void TForm1::N3Click() {
   if (!PaletteShown)
     return;
-  const auto path = dialogs_->ExecuteSaveDialog(this);
-  if (path)
-    SavePalette(ToFileSystemPath(*path));
+  SaveWithDialog();
+}
+
+bool TForm1::SaveWithDialog() {
+  const auto path = dialogs_->ExecuteSaveDialog(this, FilePath);
+  if (!path)
+    return false;
+  SavePalette(ToFileSystemPath(*path));
+  History->setClean();
+  return true;
 }
 
 void TForm1::N7Click() {

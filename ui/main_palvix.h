@@ -19,6 +19,7 @@ class QPushButton;
 namespace palvix {
 
 class TDialogs;
+class TPaletteHistory;
 class TSpinBox;
 class TSwatchImage;
 class TWrapButton;
@@ -52,21 +53,27 @@ public:
   explicit TForm1(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Reads the palette file and shows it; a failure is shown in the error box and changes nothing.
+  // Open without the dialog (a dropped file, the command line): asks MayReplacePalette, then
+  // reads the palette file and shows it; a failure is shown in the error box and changes nothing.
   void OpenFile(const QString& path);
   // Rebuilds the swatch grid and the check list from the palette; drops every check mark.
   void RedrawPalette(const TPaletteColors& palette);
 
   // Every command that changes CurrentPalette makes its change inside `change`, so that the
-  // change is one step of the window's history, named `stepName` in the Правка menu.
+  // change is one step of the window's history, named `stepName` in the Правка menu. A change
+  // that leaves the palette as it was makes no step.
   void ChangePalette(const QString& stepName, const std::function<void()>& change);
-  // Asked before the shown palette is closed or replaced (close, Выход, Open, import): true when
-  // the palette may go, false when the user cancelled or a save failed.
+  // Asked before the shown palette is closed or replaced (close, Выход, Open, import): when it
+  // has changed since it was opened or saved, asks whether to save it. True when the palette may
+  // go, false when the user cancelled or the save was cancelled or failed.
   bool MayReplacePalette();
   // Shows a palette that has just become OpenedPalette and CurrentPalette as the file at
-  // `path`: caption, title, view and the commands a shown palette enables. Open and import end
-  // here.
+  // `path`: caption, title, view, the commands a shown palette enables, and a new, empty
+  // history. Open and import end here.
   void ShowOpenedPalette(const QString& path);
+
+  // The palette's steps since it was opened; clean when nothing is unsaved.
+  TPaletteHistory* History = nullptr;
 
   // Controls, in the order of the form's design.
   QMenuBar* MainMenu1 = nullptr;
@@ -93,6 +100,10 @@ public:
   QAction* N7 = nullptr;
   QMenu* N8 = nullptr;
   QAction* N9 = nullptr;
+  // Added to the design: Правка › Отменить and Повторить, Файл › Выход.
+  QAction* UndoAction = nullptr;
+  QAction* RedoAction = nullptr;
+  QAction* ExitAction = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click(); // Файл › Открыть
@@ -113,9 +124,13 @@ public:
   void N3Click(); // Файл › Сохранить
   void N7Click(); // Вид › Путь к файлу (Имя файла while the path is shown)
   void N9Click(); // О программе › Версия
+  void UndoActionClick(); // Правка › Отменить
+  void RedoActionClick(); // Правка › Повторить
+  void ExitActionClick(); // Файл › Выход
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -128,6 +143,11 @@ private:
 
   void ShowCaption();
   void AdjustFromSpin(TChannel channel, const TSpinBox* box);
+  void ReadAndShow(const QString& path);
+  // The save dialog and the write; false when the dialog was cancelled. A failed write throws.
+  bool SaveWithDialog();
+  void DropPreview();
+  void ShowHistorySteps();
 
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_ = nullptr;

@@ -164,6 +164,7 @@ QString TMonkey::Step() {
   TAction action = step_ % 64 == 0 ? TAction::RunEventLoop : Choose();
   QueueColourAnswer();
   if (action == TAction::Open) {
+    window_.Dialogs.SaveChangesAnswers.push_back(TSaveChoice::Discard);
     const QString path = openChoices_[Below(static_cast<int>(openChoices_.size()))];
     // Save targets count once a save has made them; until then they are another good file.
     const bool known = observer_.GoodFiles.contains(path) || observer_.BadOpens.contains(path);

@@ -19,11 +19,13 @@ std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers, int& unanswer
 
 } // namespace
 
-std::optional<QString> TScriptedDialogs::ExecuteOpenDialog(QWidget*) {
+std::optional<QString> TScriptedDialogs::ExecuteOpenDialog(QWidget*, const QString& folder) {
+  OpenDialogFolders.push_back(folder);
   return TakeAnswer(OpenAnswers, Unanswered);
 }
 
-std::optional<QString> TScriptedDialogs::ExecuteSaveDialog(QWidget*) {
+std::optional<QString> TScriptedDialogs::ExecuteSaveDialog(QWidget*, const QString& suggested) {
+  SaveDialogSuggestions.push_back(suggested);
   return TakeAnswer(SaveAnswers, Unanswered);
 }
 
@@ -38,6 +40,17 @@ void TScriptedDialogs::ShowMessage(QWidget*, const QString& text) {
 
 void TScriptedDialogs::ShowError(QWidget*, const QString& text) {
   Errors.push_back({text, ApplicationTitle()});
+}
+
+TSaveChoice TScriptedDialogs::AskToSaveChanges(QWidget*, const QString& name) {
+  SaveChangesAsked.push_back(name);
+  if (SaveChangesAnswers.empty()) {
+    ++Unanswered;
+    return TSaveChoice::Cancel;
+  }
+  const TSaveChoice answer = SaveChangesAnswers.front();
+  SaveChangesAnswers.pop_front();
+  return answer;
 }
 
 } // namespace palvix::testing

@@ -21,18 +21,25 @@ public:
   std::deque<std::optional<QString>> OpenAnswers;
   std::deque<std::optional<QString>> SaveAnswers;
   std::deque<std::optional<TColor>> ColorAnswers;
+  std::deque<TSaveChoice> SaveChangesAnswers;
 
   std::vector<TColor> ColorDialogOpenedWith;
+  // Where the file dialogs started: the open dialog's folder, the save dialog's suggested path.
+  std::vector<QString> OpenDialogFolders;
+  std::vector<QString> SaveDialogSuggestions;
+  // The palette name of every "Сохранить изменения…?" question asked.
+  std::vector<QString> SaveChangesAsked;
   std::vector<TShownBox> Messages;
   std::vector<TShownBox> Errors;
-  // Dialogs that ran with no answer left; they count as cancelled.
+  // Dialogs and questions that ran with no answer left; they count as cancelled.
   int Unanswered = 0;
 
-  std::optional<QString> ExecuteOpenDialog(QWidget* parent) override;
-  std::optional<QString> ExecuteSaveDialog(QWidget* parent) override;
+  std::optional<QString> ExecuteOpenDialog(QWidget* parent, const QString& folder) override;
+  std::optional<QString> ExecuteSaveDialog(QWidget* parent, const QString& suggested) override;
   std::optional<TColor> ExecuteColorDialog(QWidget* parent, TColor initial) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
+  TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) override;
 };
 
 } // namespace palvix::testing

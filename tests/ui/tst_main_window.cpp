@@ -47,6 +47,9 @@ private slots:
     QVERIFY(!form.N6->isEnabled());
     QVERIFY(!form.N7->isEnabled());
     QVERIFY(form.N9->isEnabled());
+    QVERIFY(!form.UndoAction->isEnabled());
+    QVERIFY(!form.RedoAction->isEnabled());
+    QVERIFY(form.ExitAction->isEnabled());
     QVERIFY(!form.Panel1->isVisible());
     QVERIFY(!form.Button4->isVisible());
     QVERIFY(!form.Button4->isEnabled());
@@ -64,6 +67,15 @@ private slots:
     QTest::newRow("N3") << "N3"
                         << "N1"
                         << "Сохранить" << QKeySequence(QKeySequence::Save).toString();
+    QTest::newRow("ExitAction") << "ExitAction"
+                                << "N1"
+                                << "Выход" << QStringLiteral("Ctrl+Q");
+    QTest::newRow("UndoAction") << "UndoAction"
+                                << "N4"
+                                << "Отменить" << QStringLiteral("Ctrl+Z");
+    QTest::newRow("RedoAction") << "RedoAction"
+                                << "N4"
+                                << "Повторить" << QStringLiteral("Ctrl+Shift+Z");
     QTest::newRow("N6") << "N6"
                         << "N4"
                         << "Отменить все" << QString();
@@ -87,6 +99,24 @@ private slots:
     QVERIFY(parent->actions().contains(action));
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut().toString(), shortcut);
+  }
+
+  // Открыть, Сохранить, Выход; Отменить and Повторить above Отменить все.
+  void menuItemOrder_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("Файл") << "N1" << QStringList({"N2", "N3", "", "ExitAction"});
+    QTest::newRow("Правка") << "N4" << QStringList({"UndoAction", "RedoAction", "", "N6"});
+  }
+
+  void menuItemOrder() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    TTestWindow window;
+    QStringList names;
+    for (const QAction* action : window.Form->findChild<QMenu*>(menu)->actions())
+      names << (action->isSeparator() ? QString() : action->objectName());
+    QCOMPARE(names, items);
   }
 
   void menuBarOrder() {

@@ -4,12 +4,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
 
 #include "tests/ui/scripted_dialogs.h"
+#include "ui/app_setup.h"
 #include "ui/app_title.h"
 #include "ui/dialogs.h"
 #include "ui/error_guard.h"
@@ -42,7 +44,10 @@ class TestQtDialogs : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { ResetApplicationTitle(); }
+  void initTestCase() {
+    ResetApplicationTitle();
+    InstallQtTranslations();
+  }
 
   void saveDialogAsksBeforeReplacing() {
     TQtDialogs dialogs;
@@ -51,6 +56,10 @@ private slots:
     QString suffix;
     QStringList filters;
     QString selectedFilter;
+    QString folder;
+    QStringList selected;
+    QTemporaryDir dir;
+    const QString shown = dir.filePath(QStringLiteral("sea.col"));
     WhenModal(seen, [&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (!dialog) {
@@ -61,21 +70,28 @@ private slots:
       suffix = dialog->defaultSuffix();
       filters = dialog->nameFilters();
       selectedFilter = dialog->selectedNameFilter();
+      folder = dialog->directory().absolutePath();
+      selected = dialog->selectedFiles();
       dialog->reject();
     });
-    QCOMPARE(dialogs.ExecuteSaveDialog(nullptr), std::optional<QString>());
+    QCOMPARE(dialogs.ExecuteSaveDialog(nullptr, shown), std::optional<QString>());
     QCOMPARE(seen, QStringLiteral("QFileDialog"));
     QVERIFY(!options.testFlag(QFileDialog::DontConfirmOverwrite));
     QCOMPARE(suffix, QStringLiteral("col"));
     QCOMPARE(filters, QStringList({"файл палитр (*.col)", "файл палитр (*.pl)"}));
     QCOMPARE(selectedFilter, filters.value(0));
+    // It starts where the file shown lies, with its name filled in.
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(selected, QStringList{shown});
   }
 
   void openDialogAcceptsAMissingName() {
     TQtDialogs dialogs;
     QString seen;
-    const QString wanted = QDir::temp().filePath(QStringLiteral("palvix-no-such-file.col"));
+    QTemporaryDir dir;
+    const QString wanted = dir.filePath(QStringLiteral("palvix-no-such-file.col"));
     QStringList filters;
+    QString folder;
     WhenModal(seen, [&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (!dialog) {
@@ -83,11 +99,13 @@ private slots:
         return;
       }
       filters = dialog->nameFilters();
+      folder = dialog->directory().absolutePath();
       dialog->selectFile(wanted);
       static_cast<QDialog*>(dialog)->accept();
     });
-    QCOMPARE(dialogs.ExecuteOpenDialog(nullptr), std::optional<QString>(wanted));
+    QCOMPARE(dialogs.ExecuteOpenDialog(nullptr, dir.path()), std::optional<QString>(wanted));
     QCOMPARE(seen, QStringLiteral("QFileDialog"));
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
     QCOMPARE(filters.size(), 1);
     QVERIFY(filters[0].startsWith(QStringLiteral("файлы палитр (*.col, *.pl)")));
   }
@@ -154,6 +172,54 @@ private slots:
                          : QStringLiteral("№0,HEX значение в файле: 00F8"));
     QCOMPARE(shownIcon, icon);
     QCOMPARE(buttons, 1);
+    ResetApplicationTitle();
+  }
+
+  // The question before unsaved changes go: its words, its buttons in Russian, and what each
+  // button (and Esc) answers.
+  void saveChangesQuestion_data() {
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Сохранить") << int(QMessageBox::Save) << int(TSaveChoice::Save);
+    QTest::newRow("Не сохранять") << int(QMessageBox::Discard) << int(TSaveChoice::Discard);
+    QTest::newRow("Отмена") << int(QMessageBox::Cancel) << int(TSaveChoice::Cancel);
+    QTest::newRow("Esc") << -1 << int(TSaveChoice::Cancel);
+  }
+
+  void saveChangesQuestion() {
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    SetApplicationTitle(QStringLiteral("Palvix sea.col"));
+    TQtDialogs dialogs;
+    QString seen;
+    QString caption;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    WhenModal(seen, [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) {
+        modal->close();
+        return;
+      }
+      caption = box->windowTitle();
+      text = box->text();
+      for (auto button : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+        buttons << (box->button(button) ? box->button(button)->text().remove(QLatin1Char('&'))
+                                        : QString());
+      defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+      if (press < 0)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    const TSaveChoice chosen = dialogs.AskToSaveChanges(nullptr, QStringLiteral("sea.col"));
+    QCOMPARE(seen, QStringLiteral("QMessageBox"));
+    QCOMPARE(caption, QStringLiteral("Palvix sea.col"));
+    QCOMPARE(text, QStringLiteral("Сохранить изменения в палитре «sea.col»?"));
+    QCOMPARE(buttons, QStringList({"Сохранить", "Не сохранять", "Отмена"}));
+    QCOMPARE(defaultButton.remove(QLatin1Char('&')), QStringLiteral("Сохранить"));
+    QCOMPARE(int(chosen), answer);
     ResetApplicationTitle();
   }
 

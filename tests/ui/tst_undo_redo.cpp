@@ -1,0 +1,290 @@
+// Правка › Отменить and Повторить: every step of the history walked back and forth through the
+// window, with all 256 entries compared on the palette, the grid and the list.
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "tests/ui/test_window.h"
+#include "ui/palette_history.h"
+#include "ui/qt_color.h"
+#include "ui/spin_box.h"
+#include "ui/wrap_button.h"
+
+using namespace palvix;
+using namespace palvix::testing;
+
+namespace {
+
+const QList<int> Marked{3, 40, 41, 200};
+
+// Empty when CurrentPalette, the grid and the list all hold `palette`, without marks.
+QString Holds(const TTestWindow& window, const TPaletteColors& palette) {
+  const QImage shown = window.Swatches();
+  for (int i = 0; i < PaletteSize; ++i) {
+    if (CurrentPalette[i] != palette[i])
+      return QStringLiteral("CurrentPalette entry %1 is %2, expected %3")
+          .arg(i)
+          .arg(CurrentPalette[i], 6, 16)
+          .arg(palette[i], 6, 16);
+    if (QString mismatch = SwatchMismatch(shown, i, ToQRgb(palette[i])); !mismatch.isEmpty())
+      return mismatch;
+    const QString label = QString::fromStdString(EntryLabel(i, palette[i]));
+    if (window.List()->item(i)->text() != label)
+      return QStringLiteral("list item %1 reads %2").arg(i).arg(window.List()->item(i)->text());
+  }
+  return window.CheckedCount() == 0 ? QString() : QStringLiteral("marks are left");
+}
+
+class TUndoWindow : public TTestWindow {
+public:
+  TUndoWindow() { Open(WriteFile(QStringLiteral("a.col"), PatternPaletteBytes(8))); }
+
+  void Mark() {
+    for (int entry : Marked)
+      ClickImage(SwatchCentre(entry));
+  }
+  void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void PressArrow(TSpinBox* box, bool up) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->ArrowRect(up).center());
+  }
+  void Recolour(int entry, TColor colour) {
+    Dialogs.ColorAnswers.push_back(colour);
+    DoubleClickImage(SwatchCentre(entry));
+  }
+  void PaintMarked(TColor colour) {
+    Mark();
+    Dialogs.ColorAnswers.push_back(colour);
+    Click(Form->Button2);
+  }
+  // Marks, the panel, red up twice and green down once, then "Применить".
+  void ApplyIntensity() {
+    Mark();
+    Click(Form->Button3);
+    PressArrow(Form->UpDown1, true);
+    PressArrow(Form->UpDown1, true);
+    PressArrow(Form->UpDown2, false);
+    Click(Form->Button4);
+  }
+  // Button3 toggles IntensityMode: make sure the next press shows the panel.
+  void ShowPanel() {
+    if (IntensityMode)
+      Click(Form->Button3);
+    Click(Form->Button3);
+  }
+
+  QString Menu() const {
+    return QStringLiteral("%1 [%2] | %3 [%4]")
+        .arg(Form->UndoAction->text(), Form->UndoAction->isEnabled() ? "on" : "off",
+             Form->RedoAction->text(), Form->RedoAction->isEnabled() ? "on" : "off");
+  }
+};
+
+QString MenuFor(const QString& undo, const QString& redo) {
+  const auto item = [](const char* verb, const QString& step) {
+    return step.isEmpty() ? QStringLiteral("%1 [off]").arg(QString::fromUtf8(verb))
+                          : QStringLiteral("%1 «%2» [on]").arg(QString::fromUtf8(verb), step);
+  };
+  return item("Отменить", undo) + QStringLiteral(" | ") + item("Повторить", redo);
+}
+
+using TCommand = std::function<void(TUndoWindow&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(TCommand)
+
+class TestUndoRedo : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false); }
+
+  // Four different steps, then all the way back and all the way forward again.
+  void everyStepBackAndForth() {
+    TUndoWindow window;
+    QCOMPARE(window.Menu(), MenuFor({}, {}));
+    const QStringList names{"Цвет №77", "Единый цвет", "Смена интенсивности цвета", "Отменить все"};
+    std::vector<TPaletteColors> palettes{CurrentPalette};
+    window.Recolour(77, BytesToColor({8, 252, 16}));
+    palettes.push_back(CurrentPalette);
+    window.PaintMarked(BytesToColor({200, 20, 96}));
+    palettes.push_back(CurrentPalette);
+    window.ApplyIntensity();
+    palettes.push_back(CurrentPalette);
+    window.Form->N6->trigger();
+    palettes.push_back(CurrentPalette);
+    for (std::size_t i = 1; i < palettes.size(); ++i)
+      QVERIFY2(palettes[i] != palettes[i - 1], qPrintable(names[int(i) - 1]));
+    QCOMPARE(window.Form->History->count(), 4);
+
+    for (int step = 4; step > 0; --step) {
+      QCOMPARE(window.Menu(), MenuFor(names[step - 1], step < 4 ? names[step] : QString()));
+      window.Form->UndoAction->trigger();
+      const QString mismatch = Holds(window, palettes[step - 1]);
+      QVERIFY2(mismatch.isEmpty(), qPrintable(names[step - 1] + ": " + mismatch));
+    }
+    QCOMPARE(window.Menu(), MenuFor({}, names[0]));
+    for (int step = 1; step <= 4; ++step) {
+      window.Form->RedoAction->trigger();
+      const QString mismatch = Holds(window, palettes[step]);
+      QVERIFY2(mismatch.isEmpty(), qPrintable(names[step - 1] + ": " + mismatch));
+    }
+    QCOMPARE(window.Menu(), MenuFor(names[3], {}));
+    QVERIFY(window.Dialogs.Errors.empty());
+  }
+
+  // A new step after an undo forgets the steps that could have been redone.
+  void newStepAfterUndoDropsRedo() {
+    TUndoWindow window;
+    window.Recolour(5, 0x0000F8);
+    window.Recolour(6, 0x00FC00);
+    window.Form->UndoAction->trigger();
+    const TPaletteColors afterFirst = CurrentPalette;
+    window.Recolour(7, 0xF80000);
+    QCOMPARE(window.Menu(), MenuFor(QStringLiteral("Цвет №7"), {}));
+    window.Form->UndoAction->trigger();
+    QVERIFY(CurrentPalette == afterFirst);
+  }
+
+  void shortcuts_data() {
+    QTest::addColumn<QKeySequence>("redo");
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+  }
+
+  void shortcuts() {
+    QFETCH(QKeySequence, redo);
+    TUndoWindow window;
+    QApplication::setActiveWindow(window.Form.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.Form.get()));
+    const TPaletteColors opened = CurrentPalette;
+    window.PaintMarked(0x123456);
+    const TPaletteColors painted = CurrentPalette;
+    QTest::keySequence(window.Form.get(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QVERIFY(CurrentPalette == opened);
+    QTest::keySequence(window.Form.get(), redo);
+    QVERIFY(CurrentPalette == painted);
+  }
+
+  // Commands that leave the palette as it was make no step.
+  void unchangedPaletteMakesNoStep_data() {
+    QTest::addColumn<TCommand>("command");
+    QTest::newRow("double click, cancelled") << TCommand([](TUndoWindow& window) {
+      window.Dialogs.ColorAnswers.push_back(std::nullopt);
+      window.DoubleClickImage(TTestWindow::SwatchCentre(9));
+    });
+    QTest::newRow("double click, the colour it has")
+        << TCommand([](TUndoWindow& window) { window.Recolour(9, CurrentPalette[9]); });
+    QTest::newRow("Единый цвет, cancelled") << TCommand([](TUndoWindow& window) {
+      window.Mark();
+      window.Dialogs.ColorAnswers.push_back(std::nullopt);
+      window.Click(window.Form->Button2);
+    });
+    QTest::newRow("Применить, back at 0 %") << TCommand([](TUndoWindow& window) {
+      window.Mark();
+      window.Click(window.Form->Button3);
+      // The up press applies 1 %, the down press 0 % again.
+      window.PressArrow(window.Form->UpDown1, true);
+      window.PressArrow(window.Form->UpDown1, false);
+      window.Click(window.Form->Button4);
+    });
+    QTest::newRow("Отменить все, nothing changed")
+        << TCommand([](TUndoWindow& window) { window.Form->N6->trigger(); });
+  }
+
+  void unchangedPaletteMakesNoStep() {
+    QFETCH(TCommand, command);
+    TUndoWindow window;
+    const TPaletteColors opened = CurrentPalette;
+    command(window);
+    QVERIFY(CurrentPalette == opened);
+    QCOMPARE(window.Form->History->count(), 0);
+    QVERIFY(window.Form->History->isClean());
+    QCOMPARE(window.Menu(), MenuFor({}, {}));
+  }
+
+  // Undo and redo first drop the preview exactly as "Сброс" does, then change the palette.
+  void undoAndRedoDropThePreview_data() {
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("Отменить") << true;
+    QTest::newRow("Повторить") << false;
+  }
+
+  void undoAndRedoDropThePreview() {
+    QFETCH(bool, undo);
+    TUndoWindow window;
+    const TPaletteColors opened = CurrentPalette;
+    window.PaintMarked(0x204060);
+    const TPaletteColors painted = CurrentPalette;
+    if (!undo)
+      window.Form->UndoAction->trigger();
+    window.Mark();
+    window.ShowPanel();
+    window.PressArrow(window.Form->UpDown3, true);
+    window.PressArrow(window.Form->UpDown3, true);
+    const TPaletteColors preview = WorkPalette;
+    QVERIFY(preview != CurrentPalette);
+    QVERIFY(window.Form->Button4->isEnabled());
+
+    (undo ? window.Form->UndoAction : window.Form->RedoAction)->trigger();
+    QVERIFY(!window.Form->Panel1->isVisible());
+    QVERIFY(!window.Form->Button4->isVisible());
+    QVERIFY(!window.Form->Button4->isEnabled());
+    // "Сброс" keeps the unapplied values in WorkPalette.
+    QVERIFY(WorkPalette == preview);
+    const QString mismatch = Holds(window, undo ? opened : painted);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+  }
+
+  // Open starts a new, empty history; a cancelled or failed Open keeps the old one.
+  void openStartsANewHistory() {
+    TUndoWindow window;
+    window.Recolour(1, 0x0000F8);
+    window.Recolour(2, 0x0000F8);
+    window.Form->UndoAction->trigger();
+    const QString menu = MenuFor(QStringLiteral("Цвет №1"), QStringLiteral("Цвет №2"));
+    QCOMPARE(window.Menu(), menu);
+
+    window.Dialogs.SaveChangesAnswers.push_back(TSaveChoice::Discard);
+    window.Dialogs.OpenAnswers.push_back(std::nullopt);
+    window.Form->N2->trigger();
+    window.Dialogs.SaveChangesAnswers.push_back(TSaveChoice::Discard);
+    window.Open(window.PathFor(QStringLiteral("missing.col")));
+    QCOMPARE(window.Dialogs.Errors.size(), std::size_t{1});
+    QCOMPARE(window.Menu(), menu);
+
+    window.Dialogs.SaveChangesAnswers.push_back(TSaveChoice::Discard);
+    window.Open(window.WriteFile(QStringLiteral("b.col"), PatternPaletteBytes(3)));
+    QCOMPARE(window.Menu(), MenuFor({}, {}));
+    QCOMPARE(window.Form->History->count(), 0);
+    QVERIFY(window.Form->History->isClean());
+    QCOMPARE(window.Dialogs.SaveChangesAsked.size(), std::size_t{3});
+    QCOMPARE(window.Dialogs.Unanswered, 0);
+  }
+
+  // At least 1,000 steps are kept; the oldest beyond them is forgotten.
+  void keepsAThousandSteps() {
+    TUndoWindow window;
+    const int steps = TPaletteHistory::StepLimit;
+    QVERIFY(steps >= 1000);
+    std::vector<TPaletteColors> palettes{CurrentPalette};
+    for (int n = 0; n <= steps; ++n) {
+      // A red byte with its low bit set: no decoded colour has one, so every step changes.
+      window.Form->ChangePalette(QStringLiteral("step %1").arg(n),
+                                 [n] { SetEntry(n % PaletteSize, TColor(n) << 8 | 1); });
+      palettes.push_back(CurrentPalette);
+    }
+    QCOMPARE(window.Form->History->count(), steps);
+    for (int n = 0; n < steps - 1; ++n)
+      window.Form->History->undo();
+    window.Form->UndoAction->trigger();
+    QVERIFY(!window.Form->History->canUndo());
+    QVERIFY(Holds(window, palettes[1]).isEmpty());
+  }
+};
+
+QTEST_MAIN(TestUndoRedo)
+#include "tst_undo_redo.moc"
