@@ -1,5 +1,6 @@
 // The main window offscreen: a redraw, the frame refresh with every entry marked, a spin press
-// and an Open as a person has them, the latter two up to the finished repaint.
+// and an Open as a person has them, the latter two up to the finished repaint, and one full
+// repaint of the same window as the floor they are measured against.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -205,8 +206,42 @@ void BM_OpenFile(benchmark::State& state) {
   ReportPaints(state, paints);
 }
 
+// The floor of the spin press and the Open: the whole window painted once, with nothing changed,
+// up to the finished frame. Absolute times differ from machine to machine by 2x; the ratio of
+// an action to this floor, taken in the same run, does not.
+[[gnu::noinline]] void RepaintAndSettle(TForm1& form) {
+  form.update();
+  SettleEvents();
+}
+
+void MeasureFullRepaint(benchmark::State& state, BenchWindow& window) {
+  PaintCounter paints;
+  for (auto _ : state)
+    RepaintAndSettle(window.Form());
+  ReportPaints(state, paints);
+  if (paints.Count() < state.iterations())
+    state.SkipWithError("the window was not repainted");
+}
+
+// The window as an Open leaves it: a palette shown, nothing marked.
+void BM_FullRepaint_Opened(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  MeasureFullRepaint(state, window);
+}
+
+// The window as a spin press finds it: every entry marked, the intensity panel up.
+void BM_FullRepaint_Marked(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  window.MarkAllAndShowPanel();
+  MeasureFullRepaint(state, window);
+}
+
 } // namespace
 
+BENCHMARK(BM_FullRepaint_Opened)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint_Marked)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawPalette)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckListBox1ClickCheck_All256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinPress)->Unit(benchmark::kMicrosecond);

@@ -7,8 +7,7 @@ namespace palvix {
 
 // Maps a system colour (top byte 0xFF, index in the low byte) to its plain RGB
 // value; plain colours come back unchanged.
-// The editor holds plain colours only, so its table never answers; it stays as the colour model
-// ColorToBytes is defined on.
+// The editor holds no system colours, so the table never answers; ColorToBytes is defined on it.
 TColor ColorToRGB(TColor c);
 
 } // namespace palvix
