@@ -24,6 +24,7 @@
 #include "ui/dialogs.h"
 #include "ui/error_guard.h"
 #include "ui/palette_history.h"
+#include "ui/palette_tool_actions.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
 #include "ui/wrap_button.h"
@@ -111,6 +112,7 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   History->setObjectName(QStringLiteral("History"));
 
   CreateMenus();
+  PaletteTools = std::make_unique<TPaletteToolActions>(*this, *dialogs_, N4);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(ClientWidth, ClientHeight);
@@ -126,6 +128,10 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
 TForm1::~TForm1() {
   // The stack clears itself as it goes, after the menu items it would update.
   disconnect(History, nullptr, this, nullptr);
+  // QWidget's destructor closes the window, and the focus leaving a spin box confirms a number
+  // typed there; no handler may run then, with the window's own members already gone.
+  for (TSpinBox* box : {UpDown1, UpDown2, UpDown3})
+    box->blockSignals(true);
   if (Form1 == this)
     Form1 = nullptr;
 }
@@ -304,6 +310,8 @@ void TForm1::RedrawPalette(const TPaletteColors& palette) {
   for (int i = 0; i < PaletteSize; ++i)
     Image1->FillRect(CellRect(i), palette[i]);
   PaletteShown = true;
+  // The marks are gone, and the palette tools that need them with them.
+  PaletteTools->EnableFor(TSelection{});
 }
 
 void TForm1::CheckListBox1ClickCheck() {
@@ -311,6 +319,7 @@ void TForm1::CheckListBox1ClickCheck() {
   const auto checked = std::count(marks.begin(), marks.end(), true);
   Button2->setEnabled(checked >= 2);
   Button3->setEnabled(checked >= 2);
+  PaletteTools->EnableFor(marks);
   // The colour comes back from the drawn surface, so frames match whatever palette is shown.
   const TSwatchImage::TUpdateBatch batch(*Image1);
   for (int i = 0; i < CheckListBox1->count(); ++i) {

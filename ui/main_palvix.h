@@ -20,6 +20,7 @@ namespace palvix {
 
 class TDialogs;
 class TPaletteHistory;
+class TPaletteToolActions;
 class TSpinBox;
 class TSwatchImage;
 class TWrapButton;
@@ -104,6 +105,8 @@ public:
   QAction* UndoAction = nullptr;
   QAction* RedoAction = nullptr;
   QAction* ExitAction = nullptr;
+  // Правка's palette tools: copy and paste colours, gradient, swap, sort.
+  std::unique_ptr<TPaletteToolActions> PaletteTools;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click(); // Файл › Открыть
