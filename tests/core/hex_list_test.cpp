@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hex_list.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -49,7 +50,7 @@ struct ParseCase {
   std::vector<TColorBytes> Colours;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const ParseCase& c) { return c.Name; }
 
 class ParseHexListCases : public ::testing::TestWithParam<ParseCase> {};
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"RunsOfMixedSeparators", ";, \t000001 ;;,\r\n ,000002,;", {{0, 0, 1}, {0, 0, 2}}},
         ParseCase{"HashAndBareMixed", "#ffffff 000000", {{255, 255, 255}, {0, 0, 0}}},
         ParseCase{"RedComesFirst", "#010203", {{1, 2, 3}}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    test::TCaseNames());
 
 // --- ParseHexList: bad tokens ---
 
@@ -90,7 +91,7 @@ struct BadCase {
   std::string Message;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const BadCase& c) { return c.Name; }
 
 class BadTokenCases : public ::testing::TestWithParam<BadCase> {};
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Не цвет: «абвгдеёжзийклмнопрст»"},
         BadCase{"FourByteCharacterAtTheCutKeptWhole", "0123456789012345678\U0001F3A8xyz",
                 "Не цвет: «0123456789012345678\U0001F3A8»"}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    test::TCaseNames());
 
 // --- FirstCharacters ---
 
@@ -152,7 +153,7 @@ struct CutCase {
   std::string Kept;
 };
 
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const CutCase& c) { return c.Name; }
 
 class FirstCharactersCases : public ::testing::TestWithParam<CutCase> {};
 
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "a"},
                       CutCase{"TruncatedSequenceCountsByteByByte", "\xD0", 3, "\xD0"},
                       CutCase{"LeadWithoutItsContinuation", "\xE2\x82z", 2, "\xE2\x82"}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    test::TCaseNames());
 
 } // namespace
 } // namespace palvix

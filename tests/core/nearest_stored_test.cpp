@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/nearest_stored.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -12,7 +13,7 @@ struct StoredCase {
   TColorBytes Stored;
 };
 
-void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const StoredCase& c) { return c.Name; }
 
 class NearestStoredCases : public ::testing::TestWithParam<StoredCase> {};
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"ChannelsApart", {200, 100, 50}, {200, 100, 48}},
                       StoredCase{"TopStepHasNoStepAbove", {252, 254, 252}, {248, 252, 248}},
                       StoredCase{"White", {255, 255, 255}, {248, 252, 248}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    test::TCaseNames());
 
 TEST(NearestStored, UsesThePlainValueOfASystemColour) {
   EXPECT_EQ(NearestStored(0xFF00000Fu), BytesToColor({240, 240, 240})); // clBtnFace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/palette_tools.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -47,7 +48,7 @@ struct RampValueCase {
   int Value;
 };
 
-void PrintTo(const RampValueCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const RampValueCase& c) { return c.Name; }
 
 class RampChannelCases : public ::testing::TestWithParam<RampValueCase> {};
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RampChannelCases,
                                            RampValueCase{"FlatStaysFlat", 90, 90, 5, 11, 90},
                                            RampValueCase{"LongestUp", 0, 255, 127, 255, 127},
                                            RampValueCase{"LongestDown", 255, 0, 1, 255, 254}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+                         test::TCaseNames());
 
 // Against the real-number value, rounded by the floating-point unit's own ties-to-even; the
 // fractions here are at least 1/510 away from any half, far beyond a double's error.
@@ -107,7 +108,7 @@ struct RampCase {
   TEntries After; // the entries that change, over Before
 };
 
-void PrintTo(const RampCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const RampCase& c) { return c.Name; }
 
 class MakeRampCases : public ::testing::TestWithParam<RampCase> {};
 
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         RampCase{"TwoMarkedChangeNothing", {}, {3, 9}, {}},
         RampCase{"OneMarkedChangesNothing", {}, {3}, {}},
         RampCase{"NoneMarkedChangesNothing", {}, {}, {}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    test::TCaseNames());
 
 // --- SwapEntries ---
 
@@ -172,7 +173,7 @@ struct SwapCase {
   bool Swaps;
 };
 
-void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const SwapCase& c) { return c.Name; }
 
 class SwapCases : public ::testing::TestWithParam<SwapCase> {};
 
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SwapCases,
                                            SwapCase{"SecondPastTheEnd", 3, 256, false},
                                            SwapCase{"FirstPastTheEnd", 256, 3, false},
                                            SwapCase{"BothOutside", -5, 1000, false}),
-                         [](const auto& test) { return std::string(test.param.Name); });
+                         test::TCaseNames());
 
 // --- SortByLightness ---
 
@@ -211,7 +212,7 @@ struct SortCase {
   TEntries After;
 };
 
-void PrintTo(const SortCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const SortCase& c) { return c.Name; }
 
 class SortCases : public ::testing::TestWithParam<SortCase> {};
 
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{0, {0, 0, 0}}, {1, BrownTie}, {2, GreenTie}, {3, PurpleTie}}},
                       SortCase{"OneMarkedChangesNothing", {}, {40}, {}},
                       SortCase{"NoneMarkedChangesNothing", {}, {}, {}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    test::TCaseNames());
 
 TEST(SortByLightness, SortsTheWholePaletteIntoNonDecreasingLightnessKeepingEveryColour) {
   CurrentPalette = Distinct();
@@ -280,7 +281,7 @@ struct PasteCase {
   TEntries After;
 };
 
-void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.Name; }
+std::string CaseLabel(const PasteCase& c) { return c.Name; }
 
 class PasteCases : public ::testing::TestWithParam<PasteCase> {};
 
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{0, {248, 252, 248}}, {128, {0, 0, 0}}, {255, {16, 8, 16}}}},
                       PasteCase{"NoColours", {}, {1, 2}, {}},
                       PasteCase{"NoMarks", {{8, 4, 8}}, {}, {}}),
-    [](const auto& test) { return std::string(test.param.Name); });
+    test::TCaseNames());
 
 } // namespace
 } // namespace palvix

@@ -14,7 +14,6 @@
 #include "core/swatch_grid.h"
 #include "tests/ui/test_window.h"
 #include "ui/palette_tool_actions.h"
-#include "ui/qt_color.h"
 #include "ui/spin_box.h"
 #include "ui/wrap_button.h"
 
@@ -92,18 +91,14 @@ public:
 
   // Empty when the grid and the list show the palette with exactly the marks given.
   QString ShowsWithMarks(const TPaletteColors& palette, const QList<int>& marks) const {
-    const QImage shown = Swatches();
+    const QString mismatch = GridMismatch(Swatches(), palette, marks);
+    if (!mismatch.isEmpty())
+      return mismatch;
     for (int i = 0; i < PaletteSize; ++i) {
-      const bool marked = marks.contains(i);
-      const std::optional<QRgb> frame =
-          marked ? std::optional<QRgb>(ToQRgb(SelectionFrameColor)) : std::nullopt;
-      QString mismatch = SwatchMismatch(shown, i, ToQRgb(palette[i]), frame);
-      if (!mismatch.isEmpty())
-        return mismatch;
       if (List()->item(i)->text() != QString::fromStdString(EntryLabel(i, palette[i])))
         return QStringLiteral("list item %1 reads %2").arg(i).arg(List()->item(i)->text());
-      if (Checked(i) != marked)
-        return QStringLiteral("list item %1 is %2").arg(i).arg(marked ? "unmarked" : "marked");
+      if (Checked(i) != marks.contains(i))
+        return QStringLiteral("list item %1 is %2").arg(i).arg(Checked(i) ? "marked" : "unmarked");
     }
     return {};
   }
@@ -149,9 +144,9 @@ private slots:
 
   void copyAndPasteAreControlCAndV() {
     TTestWindow window;
-    QCOMPARE(window.Find<QAction>("CopyColorsAction")->shortcut(),
+    QCOMPARE(window.Form->findChild<QAction*>(QStringLiteral("CopyColorsAction"))->shortcut(),
              QKeySequence(Qt::CTRL | Qt::Key_C));
-    QCOMPARE(window.Find<QAction>("PasteColorsAction")->shortcut(),
+    QCOMPARE(window.Form->findChild<QAction*>(QStringLiteral("PasteColorsAction"))->shortcut(),
              QKeySequence(Qt::CTRL | Qt::Key_V));
   }
 
