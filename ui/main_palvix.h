@@ -64,6 +64,9 @@ public:
   // change is one step of the window's history, named `stepName` in the Правка menu. A change
   // that leaves the palette as it was makes no step.
   void ChangePalette(const QString& stepName, const std::function<void()>& change);
+  // An unapplied preview of the intensity panel goes, as "Сброс" drops it, before a command
+  // changes the palette it was made from.
+  void DropPreview();
   // Asked before the shown palette is closed or replaced (close, Выход, Open, import): when it
   // has changed since it was opened or saved, asks whether to save it. True when the palette may
   // go, false when the user cancelled or the save was cancelled or failed.
@@ -149,7 +152,6 @@ private:
   void ReadAndShow(const QString& path);
   // The save dialog and the write; false when the dialog was cancelled. A failed write throws.
   bool SaveWithDialog();
-  void DropPreview();
   void ShowHistorySteps();
 
   std::unique_ptr<TDialogs> ownDialogs_;

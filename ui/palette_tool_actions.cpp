@@ -6,7 +6,6 @@
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
-#include <QWidget>
 #include <algorithm>
 
 #include "core/palette_tools.h"
@@ -64,14 +63,15 @@ void TPaletteToolActions::EnableFor(const TSelection& marks) {
 void TPaletteToolActions::RunTool(const QString& stepName,
                                   const std::function<void(const TSelection&)>& tool) {
   const TSelection marks = CheckedEntries(form_.CheckListBox1);
-  // A preview measures each entry from CurrentPalette and keeps the other channels from the
-  // entry's old colour, which after a tool may be another entry's: it goes first, as with Сброс.
-  if (form_.Panel1->isVisible())
-    form_.Button5Click();
-  form_.ChangePalette(stepName, [&] { tool(marks); });
-  form_.RedrawPalette(CurrentPalette);
-  SetCheckedEntries(form_.CheckListBox1, marks);
-  form_.CheckListBox1ClickCheck();
+  // A preview measures each entry from CurrentPalette but keeps the other channels of the
+  // entry's old colour, which after a tool may be another entry's.
+  form_.DropPreview();
+  form_.ChangePalette(stepName, [&] {
+    tool(marks);
+    form_.RedrawPalette(CurrentPalette);
+    SetCheckedEntries(form_.CheckListBox1, marks);
+    form_.CheckListBox1ClickCheck();
+  });
 }
 
 void TPaletteToolActions::CopyColorsActionClick() {

@@ -101,12 +101,15 @@ private slots:
     QCOMPARE(action->shortcut().toString(), shortcut);
   }
 
-  // Открыть, Сохранить, Выход; Отменить and Повторить above Отменить все.
+  // Открыть, Сохранить, Выход; Отменить and Повторить above Отменить все, the palette tools below.
   void menuItemOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("Файл") << "N1" << QStringList({"N2", "N3", "", "ExitAction"});
-    QTest::newRow("Правка") << "N4" << QStringList({"UndoAction", "RedoAction", "", "N6"});
+    QTest::newRow("Правка") << "N4"
+                            << QStringList({"UndoAction", "RedoAction", "", "N6", "",
+                                            "CopyColorsAction", "PasteColorsAction", "RampAction",
+                                            "SwapAction", "SortAction"});
   }
 
   void menuItemOrder() {

@@ -13,6 +13,7 @@
 #include "core/palette_tools.h"
 #include "core/swatch_grid.h"
 #include "tests/ui/test_window.h"
+#include "ui/palette_history.h"
 #include "ui/palette_tool_actions.h"
 #include "ui/spin_box.h"
 #include "ui/wrap_button.h"
@@ -248,9 +249,25 @@ private slots:
     QCOMPARE(window.Dialogs.Errors.size(), size_t{0});
     QVERIFY(CurrentPalette == expected);
     QVERIFY(OpenedPalette == before);
-    const QString mismatch = window.ShowsWithMarks(expected, marks);
+    QString mismatch = window.ShowsWithMarks(expected, marks);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(action->isEnabled());
+
+    // One step, named after the tool; undo and redo redraw as any command does.
+    QCOMPARE(window.Form->History->count(), 1);
+    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("Отменить «%1»").arg(action->text()));
+    window.Press(window.Form->UndoAction->shortcut());
+    QVERIFY(CurrentPalette == before);
+    mismatch = window.ShowsWithMarks(before, {});
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY(!window.Form->UndoAction->isEnabled());
+    QCOMPARE(window.Form->RedoAction->text(), QStringLiteral("Повторить «%1»").arg(action->text()));
+    window.Press(window.Form->RedoAction->shortcut());
+    QVERIFY(CurrentPalette == expected);
+    mismatch = window.ShowsWithMarks(expected, {});
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(window.Form->History->count(), 1);
+    QVERIFY(window.Enabled().isEmpty());
   }
 
   void copyPutsTheMarkedColoursOnTheClipboard_data() {
@@ -282,6 +299,7 @@ private slots:
     }
     QCOMPARE(QApplication::clipboard()->text(), expected);
     QVERIFY(CurrentPalette == before);
+    QCOMPARE(window.Form->History->count(), 0);
     const QString mismatch = window.ShowsWithMarks(before, marks);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
@@ -316,6 +334,7 @@ private slots:
     if (!error.isEmpty())
       QCOMPARE(window.Dialogs.Errors.front().Text, error);
     QVERIFY(CurrentPalette == before);
+    QCOMPARE(window.Form->History->count(), 0);
     const QString mismatch = window.ShowsWithMarks(before, marks);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
@@ -363,6 +382,8 @@ private slots:
     QVERIFY(!window.Form->Button4->isVisible());
     const QString mismatch = window.ShowsWithMarks(expected, marks);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    window.Form->UndoAction->trigger();
+    QVERIFY(CurrentPalette == OpenedPalette);
   }
 
   // The user's road: entries 16 to 31 marked, gradient, sort, two swapped, the colours copied
@@ -401,6 +422,34 @@ private slots:
     for (int i : run)
       QCOMPARE(CurrentPalette[i], swapped[i]);
     QVERIFY(window.Dialogs.Errors.empty());
+  }
+
+  // Gradient, sort and swap are three steps, walked back and forth through the menu.
+  void eachToolIsOneStepOfTheHistory() {
+    TToolWindow window;
+    const TPaletteColors opened = CurrentPalette;
+    window.Mark(Range(16, 31));
+    std::vector<TPaletteColors> after;
+    for (const char* name : {"RampAction", "SortAction"}) {
+      window.ChooseFromMenu(window.Action(QString::fromLatin1(name)));
+      after.push_back(CurrentPalette);
+    }
+    window.Mark(Range(18, 31));
+    window.ChooseFromMenu(window.Action(QStringLiteral("SwapAction")));
+    after.push_back(CurrentPalette);
+    QCOMPARE(window.Form->History->count(), 3);
+
+    for (int step = 2; step >= 0; --step) {
+      window.ChooseFromMenu(window.Form->UndoAction);
+      QVERIFY(CurrentPalette == (step == 0 ? opened : after[step - 1]));
+    }
+    QVERIFY(!window.Form->UndoAction->isEnabled());
+    for (int step = 0; step < 3; ++step) {
+      window.ChooseFromMenu(window.Form->RedoAction);
+      QVERIFY(CurrentPalette == after[step]);
+      QVERIFY2(window.ShowsWithMarks(after[step], {}).isEmpty(),
+               qPrintable(window.ShowsWithMarks(after[step], {})));
+    }
   }
 
   // Copied in one window and pasted in another, the entries are stored exactly alike.
