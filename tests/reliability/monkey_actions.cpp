@@ -97,6 +97,10 @@ bool TMonkey::Possible(TAction action) const {
   case TAction::SpinKey:
   case TAction::TypeInSpin:
     return form.Panel1->isVisible();
+  case TAction::Undo:
+    return form.UndoAction->isEnabled();
+  case TAction::Redo:
+    return form.RedoAction->isEnabled();
   case TAction::ClickButton:
     for (const QPushButton* button : std::initializer_list<const QPushButton*>{
              form.Button1, form.Button2, form.Button3, form.Button4, form.Button5}) {
@@ -113,10 +117,10 @@ TMonkey::TAction TMonkey::Choose() {
   // How often each action comes, in thousandths. Marks and redraws cost the window milliseconds
   // under the sanitizers; cheap gestures keep the stream long enough to reach rare states.
   static const std::pair<TAction, int> table[] = {
-      {TAction::ClickImage, 170},
+      {TAction::ClickImage, 130},
       {TAction::DoubleClickImage, 30},
-      {TAction::RightClickImage, 90},
-      {TAction::ClickAnywhere, 110},
+      {TAction::RightClickImage, 80},
+      {TAction::ClickAnywhere, 95},
       {TAction::DoubleClickAnywhere, 30},
       {TAction::RightClickAnywhere, 40},
       {TAction::ClickThroughWindow, 8},
@@ -129,6 +133,9 @@ TMonkey::TAction TMonkey::Choose() {
       {TAction::Open, 70},
       {TAction::Save, 40},
       {TAction::UndoAll, 20},
+      {TAction::Undo, 30},
+      {TAction::Redo, 15},
+      {TAction::Close, 20},
       {TAction::PathShown, 40},
       {TAction::About, 2},
       {TAction::ClickButton, 60},
@@ -159,12 +166,31 @@ void TMonkey::QueueColourAnswer() {
   }
 }
 
+void TMonkey::QueueSaveAnswer() {
+  if (Chance(15))
+    window_.Dialogs.SaveAnswers.push_back(std::nullopt);
+  else
+    window_.Dialogs.SaveAnswers.push_back(
+        saveChoices_[Below(static_cast<int>(saveChoices_.size()))]);
+}
+
+void TMonkey::QueueQuestionAnswer() {
+  const int kind = Below(100);
+  const TSaveChoice choice = kind < 40   ? TSaveChoice::Save
+                             : kind < 75 ? TSaveChoice::Discard
+                                         : TSaveChoice::Cancel;
+  window_.Dialogs.SaveChangesAnswers.push_back(choice);
+  if (choice == TSaveChoice::Save)
+    QueueSaveAnswer();
+}
+
 QString TMonkey::Step() {
   ++step_;
   TAction action = step_ % 64 == 0 ? TAction::RunEventLoop : Choose();
   QueueColourAnswer();
+  if (action == TAction::Open || action == TAction::Close)
+    QueueQuestionAnswer();
   if (action == TAction::Open) {
-    window_.Dialogs.SaveChangesAnswers.push_back(TSaveChoice::Discard);
     const QString path = openChoices_[Below(static_cast<int>(openChoices_.size()))];
     // Save targets count once a save has made them; until then they are another good file.
     const bool known = observer_.GoodFiles.contains(path) || observer_.BadOpens.contains(path);
@@ -173,11 +199,7 @@ QString TMonkey::Step() {
     else
       window_.Dialogs.OpenAnswers.push_back(known ? path : openChoices_.front());
   } else if (action == TAction::Save) {
-    if (Chance(15))
-      window_.Dialogs.SaveAnswers.push_back(std::nullopt);
-    else
-      window_.Dialogs.SaveAnswers.push_back(
-          saveChoices_[Below(static_cast<int>(saveChoices_.size()))]);
+    QueueSaveAnswer();
   }
   observer_.BeginAction();
   return Run(action);
@@ -224,6 +246,14 @@ QString TMonkey::Run(TAction action) {
   case TAction::UndoAll:
     form.N6->trigger();
     return QStringLiteral("Отменить все");
+  case TAction::Undo:
+    form.UndoAction->trigger();
+    return form.UndoAction->text();
+  case TAction::Redo:
+    form.RedoAction->trigger();
+    return form.RedoAction->text();
+  case TAction::Close:
+    return CloseWindow();
   case TAction::PathShown:
     form.N7->trigger();
     return QStringLiteral("Путь к файлу");
@@ -368,6 +398,33 @@ QString TMonkey::ClickButton() {
   QPushButton* button = live[Below(static_cast<int>(live.size()))];
   QTest::mouseClick(button, Qt::LeftButton);
   return button->objectName();
+}
+
+QString TMonkey::CloseWindow() {
+  TForm1& form = *window_.Form;
+  QString how;
+  observer_.BeginClose();
+  const int way = Below(3);
+  if (way == 0) {
+    form.close();
+    how = QStringLiteral("close");
+  } else if (way == 1 || QApplication::activeWindow() != &form) {
+    form.ExitAction->trigger();
+    how = QStringLiteral("Выход");
+  } else {
+    QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    how = QStringLiteral("Ctrl+Q");
+  }
+  const bool closed = form.isHidden();
+  observer_.OnClose(closed);
+  if (closed) {
+    // Where the process would end, the monkey starts the same window again and goes on.
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+      qWarning("the main window did not come back");
+  }
+  return how + (closed ? QStringLiteral(", closed") : QStringLiteral(", kept"));
 }
 
 QString TMonkey::ShowAbout() {

@@ -42,6 +42,9 @@ private:
     Open,
     Save,
     UndoAll,
+    Undo,
+    Redo,
+    Close,
     PathShown,
     About,
     ClickButton,
@@ -55,6 +58,9 @@ private:
   int Below(int n);
   bool Chance(int percent);
   void QueueColourAnswer();
+  void QueueSaveAnswer();
+  // The answer to "Сохранить изменения…?", for the actions that may ask it.
+  void QueueQuestionAnswer();
   QString MouseOn(QWidget* target, QPoint at, TGesture gesture);
   QString MouseAtClient(QPoint at, TGesture gesture);
   QString MouseOnImage(TGesture gesture);
@@ -69,6 +75,7 @@ private:
   QString ClickButton();
   QString ClickThroughWindow();
   QString ShowAbout();
+  QString CloseWindow();
 
   TTestWindow& window_;
   TMonkeyObserver& observer_;

@@ -14,6 +14,7 @@
 #include "core/swatch_grid.h"
 #include "tests/reliability/file_sites.h"
 #include "ui/app_title.h"
+#include "ui/palette_history.h"
 #include "ui/qt_color.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
@@ -54,6 +55,16 @@ QString FileName(const QString& path) {
   return QString::fromStdString(ExtractName(path.toStdString()));
 }
 
+QString FolderOf(const QString& path) {
+  return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+const char* ChoiceName(TSaveChoice choice) {
+  return choice == TSaveChoice::Save      ? "the save question, Сохранить"
+         : choice == TSaveChoice::Discard ? "the save question, Не сохранять"
+                                          : "the save question, Отмена";
+}
+
 std::uint8_t& Channel(TColorBytes& bytes, TChannel channel) {
   return channel == TChannel::Red ? bytes.R : channel == TChannel::Green ? bytes.G : bytes.B;
 }
@@ -68,6 +79,8 @@ TMonkeyObserver::TMonkeyObserver(TTestWindow& window) : window_(window) {
   connect(form->N6, &QAction::triggered, this, &TMonkeyObserver::OnUndoAll);
   connect(form->N7, &QAction::triggered, this, &TMonkeyObserver::OnPathShown);
   connect(form->N9, &QAction::triggered, this, &TMonkeyObserver::OnAbout);
+  connect(form->UndoAction, &QAction::triggered, this, [this] { OnHistoryWalk(true); });
+  connect(form->RedoAction, &QAction::triggered, this, [this] { OnHistoryWalk(false); });
   connect(form->CheckListBox1, &QListWidget::itemChanged, this, &TMonkeyObserver::OnListToggle);
   connect(form->Button1, &QPushButton::clicked, this, &TMonkeyObserver::OnSelectAll);
   connect(form->Button2, &QPushButton::clicked, this, &TMonkeyObserver::OnPaint);
@@ -102,6 +115,9 @@ TMonkeyObserver::TSeen TMonkeyObserver::Look() const {
   seen.Errors = window_.Dialogs.Errors.size();
   seen.Messages = window_.Dialogs.Messages.size();
   seen.ColourDialogs = window_.Dialogs.ColorDialogOpenedWith.size();
+  seen.Questions = window_.Dialogs.SaveChangesAsked.size();
+  seen.SaveDialogs = window_.Dialogs.SaveDialogSuggestions.size();
+  seen.OpenDialogs = window_.Dialogs.OpenDialogFolders.size();
   return seen;
 }
 
@@ -135,6 +151,7 @@ void TMonkeyObserver::Unchanged(const TSeen& now, unsigned changing, const char*
             QStringLiteral(" showed the error box \"%1\"").arg(window_.Dialogs.Errors.back().Text));
   part(MessagesPart, now.Messages == seen_.Messages, "the message boxes shown");
   part(ColourDialogPart, now.ColourDialogs == seen_.ColourDialogs, "ColorDialog1: it ran");
+  part(QuestionPart, now.Questions == seen_.Questions, "the save question: it was asked");
 }
 
 void TMonkeyObserver::Drew(const TPaletteColors& palette) {
@@ -184,13 +201,24 @@ void TMonkeyObserver::ChecksCountedMarks(const TSeen& now, const char* handler) 
 
 void TMonkeyObserver::OnOpen() {
   const TSeen now = Look();
+  unsigned changing = 0;
+  if (!MayGo(now, "N2Click", changing)) {
+    Expect(now.OpenDialogs == seen_.OpenDialogs, "N2Click ran the open dialog for a kept palette");
+    Unchanged(now, changing, "N2Click, palette kept");
+    seen_ = now;
+    return;
+  }
+  Expect(now.OpenDialogs == seen_.OpenDialogs + 1, "N2Click did not run the open dialog once");
+  if (now.OpenDialogs > seen_.OpenDialogs)
+    Expect(window_.Dialogs.OpenDialogFolders.back() == FolderOf(seen_.Path),
+           "the open dialog started in " + window_.Dialogs.OpenDialogFolders.back());
   std::optional<QString> answer;
   if (!opens_.empty()) {
     answer = opens_.front();
     opens_.pop_front();
   }
   if (!answer) {
-    Unchanged(now, 0, "N2Click, cancelled");
+    Unchanged(now, changing, "N2Click, cancelled");
   } else if (const auto good = GoodFiles.constFind(*answer); good != GoodFiles.cend()) {
     const TPaletteColors expected = Decoded(good.value());
     Expect(now.Opened == expected, "Open read " + FirstDifference(now.Opened, expected));
@@ -198,12 +226,13 @@ void TMonkeyObserver::OnOpen() {
            "Open left CurrentPalette " + FirstDifference(now.Current, expected));
     Expect(NoMarks(now.Marks), "Open kept check marks");
     Expect(now.Path == *answer, "Open set FilePath to " + now.Path);
-    Unchanged(now, CurrentPart | OpenedPart | MarksPart | PathPart, "N2Click");
+    Unchanged(now, changing | CurrentPart | OpenedPart | MarksPart | PathPart, "N2Click");
     Drew(now.Opened);
+    history_.Opened();
     ++goodOpens_;
   } else if (const auto bad = BadOpens.constFind(*answer); bad != BadOpens.cend()) {
     NewErrorIs(now, bad.value(), "N2Click");
-    Unchanged(now, ErrorsPart, "N2Click, failed");
+    Unchanged(now, changing | ErrorsPart, "N2Click, failed");
   } else {
     Expect(false, "Open of a file the monkey does not know: " + *answer);
   }
@@ -212,35 +241,80 @@ void TMonkeyObserver::OnOpen() {
 
 void TMonkeyObserver::OnSave() {
   const TSeen now = Look();
-  const bool asked = window_.Dialogs.SaveAnswers.size() < saves_.size();
+  const bool asked = now.SaveDialogs > seen_.SaveDialogs;
+  Expect(asked == PaletteShown, "N3Click ran its dialog before a palette was shown");
+  unsigned changing = 0;
+  if (asked)
+    SaveDone(now, "N3Click", changing);
+  Unchanged(now, changing, asked ? "N3Click" : "N3Click, nothing shown");
+  seen_ = now;
+}
+
+bool TMonkeyObserver::SaveDone(const TSeen& now, const char* handler, unsigned& changing) {
+  const QString where = QLatin1String(handler);
+  Expect(now.SaveDialogs == seen_.SaveDialogs + 1, where + " did not run the save dialog once");
+  Expect(window_.Dialogs.SaveDialogSuggestions.back() == seen_.Path,
+         where + " suggested " + window_.Dialogs.SaveDialogSuggestions.back());
   std::optional<QString> answer;
-  if (asked) {
+  if (!saves_.empty()) {
     answer = saves_.front();
     saves_.pop_front();
   }
-  Expect(asked == PaletteShown, "N3Click ran its dialog before a palette was shown");
   if (!answer) {
-    Unchanged(now, 0, "N3Click, cancelled");
-  } else if (const auto bad = BadSaves.constFind(*answer); bad != BadSaves.cend()) {
-    NewErrorIs(now, bad.value(), "N3Click");
-    Unchanged(now, ErrorsPart, "N3Click, failed");
+    ++runs_[where + ", save cancelled"];
+    return false;
+  }
+  if (const auto bad = BadSaves.constFind(*answer); bad != BadSaves.cend()) {
+    changing |= ErrorsPart;
+    NewErrorIs(now, bad.value(), handler);
     Expect(FolderContents(SaveFolder) == saveFolderBefore_,
            "a failed save changed the folder: " + *answer);
-  } else {
-    Unchanged(now, 0, "N3Click");
-    const QByteArray written = ReadAll(*answer);
-    Expect(written == EncodedPalette(now.Current),
-           "Save did not write CurrentPalette to " + *answer);
-    GoodFiles.insert(*answer, written);
-    saveFolderNames_.insert(QFileInfo(*answer).fileName());
-    const QStringList names =
-        QDir(SaveFolder)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    Expect(QSet<QString>(names.cbegin(), names.cend()) == saveFolderNames_,
-           "Save left other files behind: " + names.join(QStringLiteral(", ")));
-    ++goodSaves_;
+    ++runs_[where + ", save failed"];
+    return false;
   }
-  seen_ = now;
+  // The palette written is the one shown before the handler: an Open replaces it afterwards.
+  const QByteArray written = ReadAll(*answer);
+  Expect(written == EncodedPalette(seen_.Current),
+         where + " did not write CurrentPalette to " + *answer);
+  GoodFiles.insert(*answer, written);
+  saveFolderNames_.insert(QFileInfo(*answer).fileName());
+  const QStringList names =
+      QDir(SaveFolder)
+          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  Expect(QSet<QString>(names.cbegin(), names.cend()) == saveFolderNames_,
+         "Save left other files behind: " + names.join(QStringLiteral(", ")));
+  history_.Saved();
+  ++runs_[where + ", saved"];
+  ++goodSaves_;
+  return true;
+}
+
+bool TMonkeyObserver::MayGo(const TSeen& now, const char* handler, unsigned& changing) {
+  const QString where = QLatin1String(handler);
+  const bool unsaved = anythingDrawn_ && !history_.Clean();
+  const bool asked = now.Questions > seen_.Questions;
+  Expect(asked == unsaved, where + (unsaved ? " let an unsaved palette go without the question"
+                                            : " asked about a palette with nothing unsaved"));
+  Expect(now.Questions <= seen_.Questions + 1, where + " asked more than once");
+  if (!asked) {
+    Expect(now.SaveDialogs == seen_.SaveDialogs, where + " ran the save dialog unasked");
+    return true;
+  }
+  changing |= QuestionPart;
+  Expect(window_.Dialogs.SaveChangesAsked.back() == FileName(seen_.Path),
+         where + " asked about " + window_.Dialogs.SaveChangesAsked.back());
+  // Unanswered, the scripted question counts as cancelled.
+  TSaveChoice choice = TSaveChoice::Cancel;
+  if (!choices_.empty()) {
+    choice = choices_.front();
+    choices_.pop_front();
+  }
+  ++runs_[QString::fromUtf8(ChoiceName(choice))];
+  if (choice != TSaveChoice::Save) {
+    Expect(now.SaveDialogs == seen_.SaveDialogs, where + " saved without being told to");
+    return choice == TSaveChoice::Discard;
+  }
+  return SaveDone(now, handler, changing);
 }
 
 void TMonkeyObserver::OnUndoAll() {
@@ -252,7 +326,43 @@ void TMonkeyObserver::OnUndoAll() {
     Expect(NoMarks(now.Marks), "N6Click kept check marks");
     Unchanged(now, CurrentPart | MarksPart, "N6Click");
     Drew(now.Opened);
+    history_.Changed(seen_.Current, now.Current);
   }
+  seen_ = now;
+}
+
+void TMonkeyObserver::OnHistoryWalk(bool undo) {
+  const char* handler = undo ? "UndoActionClick" : "RedoActionClick";
+  const QString where = QLatin1String(handler);
+  const TSeen now = Look();
+  // The items are disabled without a step, and a disabled item is not triggered.
+  if (!(undo ? history_.CanUndo() : history_.CanRedo())) {
+    Expect(false, where + " ran without a step");
+    seen_ = now;
+    return;
+  }
+  const TPaletteColors expected = undo ? history_.UndoneTo() : history_.RedoneTo();
+  Expect(now.Current == expected, where + ": " + FirstDifference(now.Current, expected));
+  Expect(NoMarks(now.Marks), where + " kept check marks");
+  // A preview goes first, exactly as "Сброс" drops it; WorkPalette keeps it.
+  if (seen_.PanelShown)
+    Expect(!now.PanelShown && !now.ApplyShown && !now.ApplyEnabled && now.Mode == seen_.Mode,
+           where + " did not drop the preview as Сброс does");
+  Unchanged(now, CurrentPart | MarksPart | (seen_.PanelShown ? PanelPart : 0u),
+            seen_.PanelShown ? qPrintable(where + ", preview dropped") : handler);
+  Drew(now.Current);
+  undo ? history_.Undone() : history_.Redone();
+  seen_ = now;
+}
+
+void TMonkeyObserver::OnClose(bool closed) {
+  closing_ = false;
+  const TSeen now = Look();
+  unsigned changing = 0;
+  const bool mayGo = MayGo(now, "closeEvent", changing);
+  Expect(closed == mayGo, mayGo ? QStringLiteral("the window did not close")
+                                : QStringLiteral("the window closed, keeping its palette"));
+  Unchanged(now, changing, closed ? "closeEvent, closed" : "closeEvent, kept");
   seen_ = now;
 }
 
@@ -307,6 +417,7 @@ void TMonkeyObserver::OnPaint() {
     Expect(NoMarks(now.Marks), "Button2Click kept check marks");
     Unchanged(now, CurrentPart | MarksPart | ColourDialogPart, "Button2Click");
     Drew(now.Current);
+    history_.Changed(seen_.Current, now.Current);
     colourDialogColour_ = *answer;
   } else {
     Unchanged(now, ColourDialogPart, "Button2Click, cancelled");
@@ -358,10 +469,19 @@ void TMonkeyObserver::OnSpin(TChannel channel) {
   Expect(now.Mode == seen_.Mode && now.ApplyShown == seen_.ApplyShown,
          where + "the panel's state changed");
   ChecksCountedMarks(now, "the spin handler");
-  // The panel may be on its way out: a number typed is confirmed when the box loses the focus.
-  Unchanged(now, WorkPart | PanelPart | EditPart, "the spin handler");
+  // The panel may be on its way out: a number typed is confirmed when the box loses the focus,
+  // also when the window closing takes it away, after the question and the save it asked for;
+  // those belong to the close, which is checked once it is over.
+  const unsigned closeParts = closing_ ? QuestionPart | ErrorsPart : 0u;
+  Unchanged(now, WorkPart | PanelPart | EditPart | closeParts, "the spin handler");
   Drew(now.Work);
+  const TSeen before = seen_;
   seen_ = now;
+  if (closing_) {
+    seen_.Questions = before.Questions;
+    seen_.SaveDialogs = before.SaveDialogs;
+    seen_.Errors = before.Errors;
+  }
 }
 
 void TMonkeyObserver::OnApply() {
@@ -372,6 +492,7 @@ void TMonkeyObserver::OnApply() {
          "Button4Click left the panel wrong");
   Unchanged(now, CurrentPart | MarksPart | PanelPart, "Button4Click");
   Drew(now.Work);
+  history_.Changed(seen_.Current, now.Current);
   seen_ = now;
 }
 
@@ -429,6 +550,7 @@ void TMonkeyObserver::OnImageDoubleClick() {
     Expect(NoMarks(now.Marks), "Image1DblClick kept check marks");
     Unchanged(now, CurrentPart | MarksPart | ColourDialogPart, "Image1DblClick");
     Drew(now.Current);
+    history_.Changed(seen_.Current, now.Current);
     colourDialogColour_ = answer.value_or(seen_.Current[i]);
   } else {
     Unchanged(now, 0, "Image1DblClick outside the grid");
@@ -442,6 +564,8 @@ void TMonkeyObserver::BeginAction() {
   colours_.assign(window_.Dialogs.ColorAnswers.cbegin(), window_.Dialogs.ColorAnswers.cend());
   opens_.assign(window_.Dialogs.OpenAnswers.cbegin(), window_.Dialogs.OpenAnswers.cend());
   saves_.assign(window_.Dialogs.SaveAnswers.cbegin(), window_.Dialogs.SaveAnswers.cend());
+  choices_.assign(window_.Dialogs.SaveChangesAnswers.cbegin(),
+                  window_.Dialogs.SaveChangesAnswers.cend());
   if (!saves_.empty()) {
     saveFolderBefore_ = FolderContents(SaveFolder);
     if (saveFolderNames_.isEmpty()) {
@@ -559,6 +683,11 @@ QString TMonkeyObserver::EndAction(bool full) {
   for (const QAction* item : {form.N3, form.N6, form.N7})
     Expect(item->isEnabled() == PaletteShown, item->objectName() + " enabled wrongly");
   Expect(form.Button1->isEnabled() == PaletteShown, "Button1 enabled wrongly");
+  Expect(form.UndoAction->isEnabled() == history_.CanUndo(), "UndoAction enabled wrongly");
+  Expect(form.RedoAction->isEnabled() == history_.CanRedo(), "RedoAction enabled wrongly");
+  // After every action: the steps, the saved state, and undo then redo as the identity.
+  if (failure_.isEmpty())
+    failure_ = history_.Check(*form.History, now.Current);
   Expect(form.Button2->isEnabled() == form.Button3->isEnabled(),
          "Button2 and Button3 disagree about being enabled");
   if (const QWidget* modal = QApplication::activeModalWidget())
@@ -573,6 +702,7 @@ QString TMonkeyObserver::EndAction(bool full) {
   window_.Dialogs.ColorAnswers.clear();
   window_.Dialogs.OpenAnswers.clear();
   window_.Dialogs.SaveAnswers.clear();
+  window_.Dialogs.SaveChangesAnswers.clear();
   return failure_;
 }
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "core/palette_editor.h"
+#include "tests/reliability/monkey_history.h"
 #include "tests/ui/test_window.h"
 
 namespace palvix::testing {
@@ -35,6 +36,10 @@ public:
   // After each action: empty when every check passed, otherwise the first failure. `full`
   // also checks every list text, which is slower.
   QString EndAction(bool full);
+  // Around the monkey's try to close the window (close button, Выход or Ctrl+Q): OnClose comes
+  // before the window is shown again, `closed` saying whether it went.
+  void BeginClose() { closing_ = true; }
+  void OnClose(bool closed);
 
   // How often each handler ran, by the way it ended ("N2Click, failed": 12, ...).
   QString Summary() const;
@@ -60,6 +65,9 @@ private:
     std::size_t Errors = 0;
     std::size_t Messages = 0;
     std::size_t ColourDialogs = 0;
+    std::size_t Questions = 0;
+    std::size_t SaveDialogs = 0;
+    std::size_t OpenDialogs = 0;
   };
   enum TPart : unsigned {
     CurrentPart = 1,
@@ -73,6 +81,7 @@ private:
     MessagesPart = 256,
     ColourDialogPart = 512,
     FullPathPart = 1024,
+    QuestionPart = 2048,
   };
 
   TSeen Look() const;
@@ -84,10 +93,17 @@ private:
   std::optional<TColor> ColourAnswer(const TSeen& now, TColor openedWith, const char* handler);
   void NewErrorIs(const TSeen& now, const QString& text, const char* handler);
   void ChecksCountedMarks(const TSeen& now, const char* handler);
+  // A save dialog the handler ran for the palette seen before it: true when the file was written.
+  bool SaveDone(const TSeen& now, const char* handler, unsigned& changing);
+  // Before the palette goes (Open, close): the question must come exactly when the palette is
+  // unsaved; true when the answer (and the save it asked for) lets the palette go. Adds what the
+  // answer may change to `changing`.
+  bool MayGo(const TSeen& now, const char* handler, unsigned& changing);
 
   void OnOpen();
   void OnSave();
   void OnUndoAll();
+  void OnHistoryWalk(bool undo);
   void OnPathShown();
   void OnAbout();
   void OnListToggle();
@@ -115,11 +131,14 @@ private:
   bool expectedCurrent_ = false;
   bool anythingDrawn_ = false;
   bool redrawn_ = false;
+  bool closing_ = false;
   // ColorDialog1 opens on the colour it last held.
   TColor colourDialogColour_ = 0;
   std::deque<std::optional<TColor>> colours_;
   std::deque<std::optional<QString>> opens_;
   std::deque<std::optional<QString>> saves_;
+  std::deque<TSaveChoice> choices_;
+  TExpectedHistory history_;
   QMap<QString, QByteArray> saveFolderBefore_;
   QSet<QString> saveFolderNames_;
   mutable std::unordered_map<std::uint64_t, QString> labels_;

@@ -9,7 +9,6 @@
 
 #include "tests/ui/test_window.h"
 #include "ui/palette_history.h"
-#include "ui/qt_color.h"
 #include "ui/spin_box.h"
 #include "ui/wrap_button.h"
 
@@ -22,19 +21,18 @@ const QList<int> Marked{3, 40, 41, 200};
 
 // Empty when CurrentPalette, the grid and the list all hold `palette`, without marks.
 QString Holds(const TTestWindow& window, const TPaletteColors& palette) {
-  const QImage shown = window.Swatches();
   for (int i = 0; i < PaletteSize; ++i) {
     if (CurrentPalette[i] != palette[i])
       return QStringLiteral("CurrentPalette entry %1 is %2, expected %3")
           .arg(i)
           .arg(CurrentPalette[i], 6, 16)
           .arg(palette[i], 6, 16);
-    if (QString mismatch = SwatchMismatch(shown, i, ToQRgb(palette[i])); !mismatch.isEmpty())
-      return mismatch;
     const QString label = QString::fromStdString(EntryLabel(i, palette[i]));
     if (window.List()->item(i)->text() != label)
       return QStringLiteral("list item %1 reads %2").arg(i).arg(window.List()->item(i)->text());
   }
+  if (QString mismatch = GridMismatch(window.Swatches(), palette); !mismatch.isEmpty())
+    return mismatch;
   return window.CheckedCount() == 0 ? QString() : QStringLiteral("marks are left");
 }
 
