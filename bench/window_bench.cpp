@@ -1,8 +1,9 @@
-// The main window offscreen: a redraw, the frame refresh with every entry marked, a spin press
-// and an Open as a person has them, the latter two up to the finished repaint, and one full
-// repaint of the same window as the floor they are measured against.
+// The main window offscreen: a redraw, the frame refresh with every entry marked, a spin press,
+// an Open and an undo or redo as a person has them, the latter three up to the finished repaint,
+// and one full repaint of the same window as the floor the first two are measured against.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "core/swatch_grid.h"
 #include "ui/app_setup.h"
 #include "ui/main_palvix.h"
+#include "ui/palette_history.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
 #include "ui/wrap_button.h"
@@ -238,6 +240,38 @@ void BM_FullRepaint_Marked(benchmark::State& state) {
   MeasureFullRepaint(state, window);
 }
 
+[[gnu::noinline]] void TriggerAndSettle(QAction* action) {
+  action->trigger();
+  SettleEvents();
+}
+
+// Правка › Отменить or Повторить up to the finished repaint, walking 64 steps back and forth.
+// Every step changes all 256 entries, as an Open of another palette does.
+void BM_UndoRedo(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  TForm1& form = window.Form();
+  constexpr int Steps = 64;
+  for (int step = 0; step < Steps; ++step) {
+    form.ChangePalette(QStringLiteral("step"), [&] {
+      for (int i = 0; i < palvix::PaletteSize; ++i)
+        palvix::CurrentPalette[i] ^= 0x00F8FCF8 ^ static_cast<palvix::TColor>(step << 3);
+      form.RedrawPalette(palvix::CurrentPalette);
+    });
+  }
+  SettleEvents();
+  if (form.History->count() != Steps)
+    state.SkipWithError("the steps were not recorded");
+  PaintCounter paints;
+  bool back = true;
+  for (auto _ : state) {
+    if (!(back ? form.History->canUndo() : form.History->canRedo()))
+      back = !back;
+    TriggerAndSettle(back ? form.UndoAction : form.RedoAction);
+  }
+  ReportPaints(state, paints);
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRepaint_Opened)->Unit(benchmark::kMicrosecond);
@@ -247,6 +281,7 @@ BENCHMARK(BM_CheckListBox1ClickCheck_All256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinPress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Image1Click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[]) {
   // Offscreen unless the caller chose a platform: the numbers should not depend on a display.
