@@ -247,11 +247,13 @@ QString TMonkey::Run(TAction action) {
     form.N6->trigger();
     return QStringLiteral("Отменить все");
   case TAction::Undo:
-    form.UndoAction->trigger();
-    return form.UndoAction->text();
-  case TAction::Redo:
-    form.RedoAction->trigger();
-    return form.RedoAction->text();
+  case TAction::Redo: {
+    // Named before it runs: the caption then names the step it walks.
+    QAction* item = action == TAction::Undo ? form.UndoAction : form.RedoAction;
+    const QString what = item->text();
+    item->trigger();
+    return what;
+  }
   case TAction::Close:
     return CloseWindow();
   case TAction::PathShown:
