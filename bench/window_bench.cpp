@@ -211,8 +211,12 @@ void BM_OpenFile(benchmark::State& state) {
 // The floor of the spin press and the Open: the whole window painted once, with nothing changed,
 // up to the finished frame. Absolute times differ from machine to machine by 2x; the ratio of
 // an action to this floor, taken in the same run, does not.
+// Every widget is asked: Qt leaves out of a window's repaint the children that paint their whole
+// area themselves (the list's items, the grid), which a spin press and an Open repaint.
 [[gnu::noinline]] void RepaintAndSettle(TForm1& form) {
   form.update();
+  for (QWidget* widget : form.findChildren<QWidget*>())
+    widget->update();
   SettleEvents();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/check_list.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -35,16 +36,31 @@ void SetUpCheckList(TCheckListBox* list) {
 
 void FillCheckList(TCheckListBox* list, const TPaletteColors& palette) {
   const QSignalBlocker blocker(list);
-  list->clear();
-  for (int i = 0; i < PaletteSize; ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(EntryLabel(i, palette[i])));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    list->addItem(item);
+  if (list->count() != PaletteSize) {
+    list->clear();
+    for (int i = 0; i < PaletteSize; ++i) {
+      auto* item = new QListWidgetItem(QString::fromStdString(EntryLabel(i, palette[i])));
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Unchecked);
+      list->addItem(item);
+    }
+    // Laid out now rather than from the event loop, after the next paint, which would then be
+    // followed by a second one.
+    list->doItemsLayout();
+    return;
   }
-  // Laid out now rather than from the event loop, after the next paint, which would then be
-  // followed by a second one.
-  list->doItemsLayout();
+  // The items are kept and only what differs is set: a redraw often changes few labels, and
+  // new items cost a layout and a repaint of every one of them.
+  const TCheckListBox::TItemsBatch batch(list);
+  // As new items would be: nothing current or selected, the first column in view.
+  if (list->currentIndex().isValid() || list->selectionModel()->hasSelection())
+    list->selectionModel()->clear();
+  list->horizontalScrollBar()->setValue(0);
+  for (int i = 0; i < PaletteSize; ++i) {
+    QListWidgetItem* item = list->item(i);
+    item->setText(QString::fromStdString(EntryLabel(i, palette[i])));
+    item->setCheckState(Qt::Unchecked);
+  }
 }
 
 TSelection CheckedEntries(const TCheckListBox* list) {
@@ -58,7 +74,7 @@ TSelection CheckedEntries(const TCheckListBox* list) {
 void SetCheckedEntries(TCheckListBox* list, const TSelection& marks) {
   const QSignalBlocker blocker(list);
   // All marks may change: one repaint of the list rather than one request per item.
-  const TCheckListBox::TMarksBatch batch(list);
+  const TCheckListBox::TItemsBatch batch(list);
   const int count = std::min(list->count(), PaletteSize);
   for (int i = 0; i < count; ++i)
     list->item(i)->setCheckState(marks[i] ? Qt::Checked : Qt::Unchecked);

@@ -9,7 +9,8 @@ namespace palvix {
 // Six columns filled top to bottom with items 13 pixels high, on a cream background.
 void SetUpCheckList(TCheckListBox* list);
 
-// Replaces every item by the entries' labels, all unchecked. Raises no item signal.
+// Gives item i entry i's label, all unchecked, none current or selected, the first column in
+// view. Raises no item signal.
 void FillCheckList(TCheckListBox* list, const TPaletteColors& palette);
 
 // The marks of items 0 ... 255; entries the list does not hold count as unchecked.

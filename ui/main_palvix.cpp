@@ -430,6 +430,8 @@ void TForm1::AdjustFromSpin(TChannel channel, const TSpinBox* box) {
   const int percent = box->value();
   CheckSnapshot = CheckedEntries(CheckListBox1);
   AdjustChannel(channel, percent, CheckSnapshot);
+  // The marks go and come back: the list repaints only if an item looks different.
+  const TCheckListBox::TItemsBatch listBatch(CheckListBox1);
   RedrawPalette(WorkPalette);
   SetCheckedEntries(CheckListBox1, CheckSnapshot);
   CheckListBox1ClickCheck();

@@ -19,8 +19,13 @@ QRect ToQRect(const TRect& rect) {
 // this opaque format.
 void FillPixels(QImage& image, QRect area, QRgb colour) {
   area = area.intersected(image.rect());
+  if (area.isEmpty())
+    return;
+  // bits() once: scanLine() checks for sharing on every row.
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
     std::fill(line + area.left(), line + area.right() + 1, colour);
   }
 }
