@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include "core/entry_text.h"
 #include "tests/ui/test_window.h"
 #include "ui/check_list.h"
 #include "ui/check_list_box.h"
@@ -188,6 +189,54 @@ private slots:
     marks[3] = true;
     SetCheckedEntries(list, marks);
     check("one left marked");
+    // Labels changed in place, with the marks cleared and set again as a spin press does: every
+    // item, then a few (the list repaints those alone), then none.
+    TPaletteColors palette = PatternPalette(7);
+    const auto redraw = [&](const char* step) {
+      {
+        const TCheckListBox::TItemsBatch batch(list);
+        FillCheckList(list, palette);
+        SetCheckedEntries(list, marks);
+      }
+      check(step);
+    };
+    marks.fill(true);
+    redraw("every label new, all marked");
+    palette[40] ^= 0x00F8F8F8;
+    marks[41] = false;
+    palette[100] ^= 0x000000F8;
+    redraw("two labels and a mark");
+    redraw("nothing changed");
+  }
+
+  // A redraw leaves the list as new items would: each entry's label, nothing marked, current or
+  // selected, the first column in view.
+  void refillIsLikeNewItems() {
+    QWidget host;
+    host.resize(800, 420);
+    auto* list = new TCheckListBox(&host);
+    list->setGeometry(5, 5, 790, 407);
+    SetUpCheckList(list);
+    FillCheckList(list, PatternPalette(1));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    TSelection marks{};
+    marks[7] = marks[200] = true;
+    SetCheckedEntries(list, marks);
+    list->setCurrentRow(7);
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    QVERIFY(list->horizontalScrollBar()->value() > 0);
+
+    const TPaletteColors palette = PatternPalette(2);
+    FillCheckList(list, palette);
+    QCOMPARE(list->count(), PaletteSize);
+    for (int i = 0; i < PaletteSize; ++i) {
+      QCOMPARE(list->item(i)->text(), QString::fromStdString(EntryLabel(i, palette[i])));
+      QCOMPARE(list->item(i)->checkState(), Qt::Unchecked);
+    }
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
   }
 };
 
