@@ -14,7 +14,7 @@ if(UNIX AND NOT APPLE)
   install(FILES ${PALVIX_RESOURCES}/palvix.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
   # AppStream finds the metadata by the component's id.
-  install(FILES ${PALVIX_RESOURCES}/palvix.metainfo.xml
+  install(FILES ${PALVIX_METAINFO}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.orvendi.palvix.metainfo.xml)
   install(FILES ${PALVIX_RESOURCES}/palvix.mime.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME palvix.xml)
@@ -40,6 +40,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 # The windows' design fonts fall back to Liberation Sans and Liberation Mono.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# qt6-wayland lets it run as a native Wayland client.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 
 include(CPack)

@@ -7,11 +7,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "ui/version.h"
+
 namespace palvix {
 
 void SetApplicationIdentity() {
   QCoreApplication::setApplicationName(QStringLiteral("Palvix"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(PALVIX_VERSION));
   QCoreApplication::setOrganizationName(QStringLiteral("Orvendi"));
   QCoreApplication::setOrganizationDomain(QStringLiteral("orvendi.org"));
 }

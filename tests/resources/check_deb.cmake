@@ -1,5 +1,6 @@
 # Builds the Debian package with CPack and checks its dependencies and contents.
 # -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch folder> -DCPACK=<cpack> -DDPKG_DEB=<dpkg-deb>
+# -DVERSION=<project version>
 file(REMOVE_RECURSE ${WORK_DIR})
 # The build tree's install script is run directly: left to itself, cpack would first bring the
 # whole build tree up to date, which is the build's job and not this check's.
@@ -17,14 +18,15 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package, found: ${packages}")
 endif()
 
-execute_process(COMMAND ${DPKG_DEB} --field ${packages} Package Version Section Depends
+execute_process(COMMAND ${DPKG_DEB} --field ${packages} Package Version Section Depends Recommends
                 OUTPUT_VARIABLE fields RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dpkg-deb cannot read ${packages}")
 endif()
 foreach(expected
-    "Package: palvix\n" "Version: 1.0.0.0\n" "Section: graphics\n"
-    "libqt6core6" "libqt6gui6" "libqt6widgets6" "libstdc\\+\\+6" "qt6-translations-l10n")
+    "Package: palvix\n" "Version: ${VERSION}\n" "Section: graphics\n"
+    "libqt6core6" "libqt6gui6" "libqt6widgets6" "libstdc\\+\\+6" "qt6-translations-l10n"
+    "Recommends: [^\n]*qt6-wayland")
   if(NOT fields MATCHES "${expected}")
     message(SEND_ERROR "the package's control fields lack ${expected}:\n${fields}")
   endif()

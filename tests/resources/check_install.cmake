@@ -1,6 +1,7 @@
 # Installs the built program into a scratch DESTDIR under the /usr prefix and checks that every
 # part lands where a Linux desktop looks for it, and that the installed program runs.
 # -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch folder>
+# -DVERSION=<project version>
 # [-DAPPSTREAMCLI=<appstreamcli>] [-DUPDATE_MIME_DATABASE=<update-mime-database>]
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(
@@ -25,8 +26,16 @@ endforeach()
 
 execute_process(COMMAND ${root}/bin/palvix --version
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR NOT output MATCHES "^Palvix ")
-  message(SEND_ERROR "the installed program does not run (${result}): ${output}${errors}")
+if(NOT result EQUAL 0 OR NOT output STREQUAL "Palvix ${VERSION}\n")
+  message(SEND_ERROR "the installed program does not run as version ${VERSION} (${result}): "
+                     "${output}${errors}")
+endif()
+
+# The metadata's release is the same version.
+file(READ ${root}/share/metainfo/org.orvendi.palvix.metainfo.xml metainfo)
+string(FIND "${metainfo}" "<release version=\"${VERSION}\"" release)
+if(release EQUAL -1)
+  message(SEND_ERROR "the installed metadata names no release ${VERSION}:\n${metainfo}")
 endif()
 
 # The desktop entry, the icon and the metadata must also agree with one another.

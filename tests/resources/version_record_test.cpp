@@ -65,12 +65,14 @@ TEST_P(FixedPart, HoldsTheValue) {
   EXPECT_EQ(Dword(VersionInfo().value, field.offset), field.expected) << field.name;
 }
 
-// The fixed part (VS_FIXEDFILEINFO) by byte offset.
+// The fixed part (VS_FIXEDFILEINFO) by byte offset; the version is the project's, passed in by
+// the build as the record's two words.
 INSTANTIATE_TEST_SUITE_P(
     VersionRecord, FixedPart,
-    testing::Values(FixedField{"Signature", 0, 0xFEEF04BD}, FixedField{"FileVersionMS", 8, 0x10000},
-                    FixedField{"FileVersionLS", 12, 0}, FixedField{"ProductVersionMS", 16, 0x10000},
-                    FixedField{"ProductVersionLS", 20, 0}, FixedField{"FileFlagsMask", 24, 0x3F},
+    testing::Values(FixedField{"Signature", 0, 0xFEEF04BD}, FixedField{"FileVersionMS", 8, PALVIX_VERSION_MS},
+                    FixedField{"FileVersionLS", 12, PALVIX_VERSION_LS},
+                    FixedField{"ProductVersionMS", 16, PALVIX_VERSION_MS},
+                    FixedField{"ProductVersionLS", 20, PALVIX_VERSION_LS}, FixedField{"FileFlagsMask", 24, 0x3F},
                     FixedField{"FileFlagsDebug", 28, 0x1}, FixedField{"FileOsWindows32", 32, 0x4},
                     FixedField{"FileTypeApp", 36, 0x1}, FixedField{"FileSubtype", 40, 0}),
     [](const testing::TestParamInfo<FixedField>& field) { return std::string(field.param.name); });

@@ -1,5 +1,7 @@
 #include "tests/ui/scripted_dialogs.h"
 
+#include <QScopeGuard>
+
 #include "ui/app_title.h"
 
 namespace palvix::testing {
@@ -12,9 +14,10 @@ std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers, int& unanswer
     ++unanswered;
     return std::nullopt;
   }
-  std::optional<T> answer = answers.front();
-  answers.pop_front();
-  return answer;
+  // Returned straight from the queue: GCC 12 warns falsely (-Wmaybe-uninitialized) on a local
+  // std::optional<QString> in an optimised build.
+  const auto pop = qScopeGuard([&answers] { answers.pop_front(); });
+  return std::move(answers.front());
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "ui/dialogs.h"
 #include "ui/error_guard.h"
 
+// Declared before any use: a later declaration specialises a template already instantiated.
+Q_DECLARE_METATYPE(std::function<void()>)
+
 using namespace palvix;
 using namespace palvix::testing;
 
@@ -254,8 +257,6 @@ private slots:
     QVERIFY(dialogs.Errors.empty());
   }
 };
-
-Q_DECLARE_METATYPE(std::function<void()>)
 
 QTEST_MAIN(TestQtDialogs)
 #include "tst_qt_dialogs.moc"
