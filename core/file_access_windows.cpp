@@ -136,9 +136,10 @@ void WriteFileContents(const std::filesystem::path& path, std::span<const std::u
     ThrowLastError();
   }
   guard.Kept = true;
-  SetFileAttributesW(path.c_str(), attributes == INVALID_FILE_ATTRIBUTES
-                                       ? FILE_ATTRIBUTE_NORMAL
-                                       : attributes & ~FILE_ATTRIBUTE_HIDDEN);
+  // The saved file takes the replaced file's attributes (a hidden file stays hidden) rather
+  // than those of the hidden temporary file; a new file gets none.
+  SetFileAttributesW(path.c_str(),
+                     attributes == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : attributes);
 }
 
 } // namespace palvix::file_access

@@ -14,6 +14,7 @@
 #include "core/file_access.h"
 #include "core/palette_codec.h"
 #include "tests/core/case_name.h"
+#include "tests/core/test_children.h"
 #include "tests/core/test_files.h"
 
 namespace palvix {

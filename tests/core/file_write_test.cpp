@@ -12,6 +12,7 @@
 
 #include "core/palette_codec.h"
 #include "tests/core/case_name.h"
+#include "tests/core/test_children.h"
 #include "tests/core/test_files.h"
 
 namespace palvix {

@@ -1,12 +1,9 @@
 // Reading and writing palette files: layout, round trips, short, odd and long files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <string>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "core/palette_codec.h"
 #include "tests/core/case_name.h"
@@ -206,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Bytes this process has read through read() so far, from /proc/self/io.
 bool ReadCharCount(long long& count) {
+#ifdef _WIN32
+  // Under Wine the file exists, but counts Wine's own reads as well.
+  (void)count;
+  return false;
+#else
   std::ifstream io("/proc/self/io");
   std::string key;
   long long value = 0;
@@ -216,17 +218,14 @@ bool ReadCharCount(long long& count) {
     }
   }
   return false;
+#endif
 }
 
 TEST_F(PaletteFileTest, AHugeFileIsRefusedAfterReadingAtMost513Bytes) {
   const auto path = dir / "huge.col";
-  {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    // 4 GiB, sparse: nothing is written, reading it all would still take seconds.
-    ASSERT_EQ(::ftruncate(fd, 4LL << 30), 0);
-    ::close(fd);
-  }
+  WriteBytes(path, {});
+  // 4 GiB, sparse: nothing is written, reading it all would still take seconds.
+  std::filesystem::resize_file(path, 4ULL << 30);
   long long before = 0;
   long long after = 0;
   long long overhead = 0;

@@ -1,11 +1,8 @@
 #include "tests/core/test_files.h"
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -15,25 +12,14 @@ namespace palvix::test {
 
 namespace {
 
-constexpr unsigned NobodyId = 65534;
-
 std::filesystem::path UniqueTempPath() {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
+  // The clock and the random number keep parallel test processes apart.
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   return std::filesystem::temp_directory_path() /
-         ("palvix-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()) + "-" +
+         ("palvix-test-" + std::to_string(now) + "-" + std::to_string(random()) + "-" +
           std::to_string(counter++));
-}
-
-void WriteAllToFd(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      return;
-    }
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 } // namespace
@@ -76,65 +62,6 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-ChildOutcome RunInChild(const ChildBody& body) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) {
-    return {false, "pipe failed"};
-  }
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    return {false, "fork failed"};
-  }
-  if (pid == 0) {
-    ::close(pipeFds[0]);
-    std::string result;
-    try {
-      result = body();
-    } catch (const std::exception& e) {
-      result = std::string("unexpected exception: ") + e.what();
-    }
-    WriteAllToFd(pipeFds[1], result);
-    // Leave without running the parent's exit handlers or test framework teardown.
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  std::string report;
-  char buffer[256];
-  ssize_t n = 0;
-  while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-    report.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return {false, "child did not finish normally: " + report};
-  }
-  if (report.rfind("SKIP:", 0) == 0) {
-    return {true, report};
-  }
-  return {false, report};
-}
-
-unsigned UnprivilegedUid() { return ::geteuid() == 0 ? NobodyId : ::geteuid(); }
-
-ChildOutcome RunUnprivileged(const std::filesystem::path& folder, const ChildBody& body) {
-  const bool root = ::geteuid() == 0;
-  if (root && ::chown(folder.c_str(), NobodyId, NobodyId) != 0) {
-    // A root without the nobody account in its user namespace cannot drop to it.
-    return {true, "SKIP: cannot hand the folder to user nobody"};
-  }
-  return RunInChild([&]() -> std::string {
-    if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(NobodyId, NobodyId, NobodyId) != 0 ||
-                 ::setresuid(NobodyId, NobodyId, NobodyId) != 0)) {
-      return "SKIP: cannot switch to user nobody";
-    }
-    return body();
-  });
 }
 
 } // namespace palvix::test
