@@ -101,10 +101,7 @@ TEST(WritePaletteFile, ADanglingLinkGetsItsFileMade) {
 TEST(WritePaletteFile, KeepsThePermissionBitsOfTheReplacedFile) {
   TempDir dir;
   for (mode_t mode : {0600, 0640, 0604, 0664, 0755}) {
-    // Built by appending: GCC 12's optimiser warns falsely (-Wrestrict) on "m" + std::string.
-    std::string name = std::to_string(mode);
-    name.insert(0, 1, 'm').append(".col");
-    const auto path = dir / name;
+    const auto path = dir / ("m" + std::to_string(mode) + ".col");
     WriteBytes(path, Bytes(PaletteFileSize));
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     WritePaletteFile(path, Palette(mode));
