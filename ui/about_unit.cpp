@@ -71,9 +71,11 @@ TAboutBox::TAboutBox(QWidget* parent)
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(rect());
   Panel1->setFrameShape(QFrame::NoFrame);
+  // The menu bar's colours, its text colour with its background.
+  const QPalette menuBar = QApplication::palette("QMenuBar");
   QPalette panelPalette = Panel1->palette();
-  panelPalette.setColor(QPalette::Window,
-                        QApplication::palette("QMenuBar").color(QPalette::Window));
+  panelPalette.setColor(QPalette::Window, menuBar.color(QPalette::Window));
+  panelPalette.setColor(QPalette::WindowText, menuBar.color(QPalette::WindowText));
   Panel1->setPalette(panelPalette);
   // Without a filled background the picture would show through the panel.
   Panel1->setAutoFillBackground(true);

@@ -28,14 +28,16 @@ void InstallQtTranslations() {
     delete translator;
 }
 
-void UseProgramFont() {
+QFont ProgramFont() {
   QFont font;
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                     QStringLiteral("DejaVu Sans")});
   font.setPixelSize(11);
-  QApplication::setFont(font);
+  return font;
 }
+
+void UseProgramFont() { QApplication::setFont(ProgramFont()); }
 
 void AddCommandLineOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(QStringLiteral("Palvix - редактор палитр"));

@@ -3,6 +3,7 @@
 #pragma once
 
 class QCommandLineParser;
+class QFont;
 
 namespace palvix {
 
@@ -13,6 +14,7 @@ void SetApplicationIdentity();
 void InstallQtTranslations();
 
 // The window is laid out in pixels for a small sans-serif of about 8 points at 96 dpi.
+QFont ProgramFont();
 void UseProgramFont();
 
 // --help, --version and the optional FILE to open.

@@ -15,12 +15,17 @@ namespace {
 constexpr int ColumnsShown = 6;
 constexpr int ItemHeight = 13;
 const QColor clCream(255, 251, 240);
+const QColor clWindowText(0, 0, 0);
 
 } // namespace
 
 void SetUpCheckList(TCheckListBox* list) {
+  // The text colour goes with the cream background: a dark desktop palette's light text would
+  // not read on it. The selection keeps the desktop's own pair of colours.
   QPalette palette = list->palette();
   palette.setColor(QPalette::Base, clCream);
+  palette.setColor(QPalette::Text, clWindowText);
+  palette.setColor(QPalette::WindowText, clWindowText);
   list->setPalette(palette);
   list->setFlow(QListView::TopToBottom);
   list->setWrapping(true);
