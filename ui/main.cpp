@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/app_setup.h"
+#include "ui/file_names.h"
 #include "ui/main_palvix.h"
 
 namespace {
@@ -47,8 +48,8 @@ int main(int argc, char* argv[]) {
   palvix::TForm1 form;
   palvix::Form1 = &form;
   form.show();
-  if (!parser.positionalArguments().isEmpty())
-    form.OpenFile(QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath());
+  if (const auto file = palvix::FileArgument(parser, argc, argv))
+    form.OpenFile(*file);
   const int result = QCoreApplication::exec();
   palvix::Form1 = nullptr;
   return result;

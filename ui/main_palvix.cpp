@@ -18,11 +18,13 @@
 
 #include "core/Palvix_auxillary.h"
 #include "ui/about_unit.h"
+#include "ui/app_setup.h"
 #include "ui/app_title.h"
 #include "ui/check_list.h"
 #include "ui/check_list_box.h"
 #include "ui/dialogs.h"
 #include "ui/error_guard.h"
+#include "ui/file_names.h"
 #include "ui/palette_history.h"
 #include "ui/palette_tool_actions.h"
 #include "ui/spin_box.h"
@@ -46,10 +48,6 @@ namespace {
 constexpr int ClientWidth = 792;
 constexpr int ClientHeight = 554;
 const QString CaptionPrefix = QStringLiteral("Palvix ");
-
-std::filesystem::path ToFileSystemPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QString FileName(const QString& path) {
   return QString::fromStdString(ExtractName(path.toStdString()));
@@ -102,6 +100,10 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
     dialogs_ = ownDialogs_.get();
   }
   setObjectName(QStringLiteral("Form1"));
+  // Set on the window itself, so every control inherits it: a platform theme may replace the
+  // application's font (qt6ct does, after start-up) or give buttons their own, and the layout
+  // is in pixels for this one.
+  setFont(ProgramFont());
   setWindowTitle(QStringLiteral("Palvix"));
   // A single fixed-size window: system menu, minimise and close, no maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -466,20 +468,22 @@ void TForm1::N2Click() {
     return;
   const auto path = dialogs_->ExecuteOpenDialog(this, FolderOf(FilePath));
   if (path)
-    ReadAndShow(*path);
+    ReadAndShow(ToFileSystemPath(*path));
 }
 
-void TForm1::OpenFile(const QString& path) {
+void TForm1::OpenFile(const QString& path) { OpenFile(ToFileSystemPath(path)); }
+
+void TForm1::OpenFile(const std::filesystem::path& path) {
   RunGuarded(*dialogs_, this, [&] {
     if (MayReplacePalette())
       ReadAndShow(path);
   });
 }
 
-void TForm1::ReadAndShow(const QString& path) {
+void TForm1::ReadAndShow(const std::filesystem::path& path) {
   // Read first: after a failed read the caption and the title still name the file shown.
-  OpenPalette(ToFileSystemPath(path));
-  ShowOpenedPalette(path);
+  OpenPalette(path);
+  ShowOpenedPalette(FromFileSystemPath(path));
 }
 
 void TForm1::ShowOpenedPalette(const QString& path) {

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -57,6 +58,8 @@ public:
   // Open without the dialog (a dropped file, the command line): asks MayReplacePalette, then
   // reads the palette file and shows it; a failure is shown in the error box and changes nothing.
   void OpenFile(const QString& path);
+  // The same for a name as the system gives it, which need not be text (from the command line).
+  void OpenFile(const std::filesystem::path& path);
   // Rebuilds the swatch grid and the check list from the palette; drops every check mark.
   void RedrawPalette(const TPaletteColors& palette);
 
@@ -149,7 +152,7 @@ private:
 
   void ShowCaption();
   void AdjustFromSpin(TChannel channel, const TSpinBox* box);
-  void ReadAndShow(const QString& path);
+  void ReadAndShow(const std::filesystem::path& path);
   // The save dialog and the write; false when the dialog was cancelled. A failed write throws.
   bool SaveWithDialog();
   void ShowHistorySteps();
