@@ -100,17 +100,16 @@ TEST_P(PathFailure, WriteFailsWithTheCodeAndMakesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathFailure,
-    ::testing::Values(
-        FailureCase{"MissingFolder", [](const auto& d) { return d / "no" / "x.col"; },
-                    ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
-        FailureCase{"Folder",
-                    [](const auto& d) {
-                      std::filesystem::create_directory(d / "folder.col");
-                      return d / "folder.col";
-                    },
-                    ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
-        FailureCase{"WildcardInName", [](const auto& d) { return d / "a?b.col"; },
-                    ERROR_INVALID_NAME, ERROR_INVALID_NAME}),
+    ::testing::Values(FailureCase{"MissingFolder", [](const auto& d) { return d / "no" / "x.col"; },
+                                  ERROR_PATH_NOT_FOUND, ERROR_PATH_NOT_FOUND},
+                      FailureCase{"Folder",
+                                  [](const auto& d) {
+                                    std::filesystem::create_directory(d / "folder.col");
+                                    return d / "folder.col";
+                                  },
+                                  ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+                      FailureCase{"WildcardInName", [](const auto& d) { return d / "a?b.col"; },
+                                  ERROR_INVALID_NAME, ERROR_INVALID_NAME}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST(WindowsFiles, AMissingFileIsNotFound) {
@@ -174,8 +173,8 @@ TEST(WindowsFiles, AFileHeldOpenKeepsItsContentsAndNoTemporaryFileIsLeft) {
   const auto path = dir / "p.col";
   const Bytes previous = FileBytes(Palette(0x445566));
   WriteBytes(path, previous);
-  HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const int code = ErrorCodeOf([&] { WritePaletteFile(path, Palette(1)); });
   CloseHandle(held);

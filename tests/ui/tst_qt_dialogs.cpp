@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,20 +25,28 @@ using namespace palvix::testing;
 
 namespace {
 
-// Runs `act` on the modal dialog as soon as it is up; a dialog that never comes fails the test
-// through the empty `seen` the caller checks.
+// Runs `act` on the modal dialog as soon as it is up, and again while that dialog stays up: a
+// file dialog still reading its folder may ignore the first answer (seen under load). A dialog
+// that never comes fails the test through the empty `seen` the caller checks.
 void WhenModal(QString& seen, std::function<void(QWidget*)> act) {
   auto* timer = new QTimer(qApp);
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, &seen, act = std::move(act)] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-      return;
-    timer->stop();
-    timer->deleteLater();
-    seen = QString::fromLatin1(modal->metaObject()->className());
-    act(modal);
-  });
+  QObject::connect(timer, &QTimer::timeout, timer,
+                   [timer, &seen, act = std::move(act), answered = QPointer<QWidget>(),
+                    hasAnswered = false]() mutable {
+                     QWidget* modal = QApplication::activeModalWidget();
+                     if (hasAnswered && (!answered || modal != answered)) {
+                       timer->stop();
+                       timer->deleteLater();
+                       return;
+                     }
+                     if (!modal)
+                       return;
+                     seen = QString::fromLatin1(modal->metaObject()->className());
+                     answered = modal;
+                     hasAnswered = true;
+                     act(modal);
+                   });
   timer->start();
 }
 
