@@ -26,6 +26,12 @@ public:
     Unexpected(qPrintable(name));
     return TSaveChoice::Cancel;
   }
+  std::optional<QString> ExecuteImageOpenDialog(QWidget*) override {
+    return Unexpected("image open");
+  }
+  std::optional<QString> ExecuteImageSaveDialog(QWidget*) override {
+    return Unexpected("image save");
+  }
 
 private:
   [[noreturn]] static std::optional<QString> Unexpected(const char* what) {

@@ -1,11 +1,14 @@
 // The main window offscreen: a redraw, the frame refresh with every entry marked, a spin press,
 // an Open and an undo or redo as a person has them, the latter three up to the finished repaint,
-// and one full repaint of the same window as the floor the first two are measured against.
+// and one full repaint of the same window as the floor the first two are measured against; the same
+// spin press with a full-HD picture in the preview, and the opening of that picture.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +20,10 @@
 #include "ui/app_setup.h"
 #include "ui/main_palvix.h"
 #include "ui/palette_history.h"
+#include "ui/preview_canvas.h"
+#include "ui/preview_set.h"
+#include "ui/preview_window.h"
+#include "ui/qt_color.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
 #include "ui/wrap_button.h"
@@ -54,6 +61,23 @@ QByteArray PaletteBytes(int seed) {
   return bytes;
 }
 
+// A 1920 × 1080 sheet of 16 × 16 tiles, each with its own run of indices, as a palette PNG.
+QString WriteSheet(const QString& path) {
+  QImage sheet(1920, 1080, QImage::Format_Indexed8);
+  QList<QRgb> table;
+  for (int i = 0; i < 256; ++i)
+    table.append(qRgb(i, 255 - i, (i * 7) & 0xFF));
+  sheet.setColorTable(table);
+  for (int y = 0; y < sheet.height(); ++y) {
+    uchar* line = sheet.scanLine(y);
+    for (int x = 0; x < sheet.width(); ++x)
+      line[x] = static_cast<uchar>((x / 16 + y / 16 * 120) * 7 + ((x % 16) ^ (y % 16)));
+  }
+  if (!QImageWriter(path, "png").write(sheet))
+    qFatal("cannot write %s", qPrintable(path));
+  return path;
+}
+
 // A freshly started window, shown and painted, with two different palette files to open.
 class BenchWindow {
 public:
@@ -78,6 +102,22 @@ public:
 
   TForm1& Form() { return *form_; }
   const QString& Path(int seed) const { return paths_[seed]; }
+  const QString& SheetPath() {
+    if (sheet_.isEmpty())
+      sheet_ = WriteSheet(dir_.filePath(QStringLiteral("sheet.png")));
+    return sheet_;
+  }
+  // The sheet in a preview at 1x, shown and painted.
+  void PreviewSheet() {
+    form_->OpenPreview(SheetPath());
+    const QList<palvix::TPreviewWindow*> previews = form_->Previews().Windows();
+    if (previews.isEmpty())
+      qFatal("the sheet did not open");
+    previews.back()->SetZoom(1);
+    if (!QTest::qWaitForWindowExposed(previews.back()))
+      qFatal("the preview was not exposed");
+    SettleEvents();
+  }
 
   void OpenAndSettle(int seed) {
     form_->OpenFile(paths_[seed]);
@@ -94,6 +134,7 @@ private:
   palvix::bench::TSilentDialogs dialogs_;
   QTemporaryDir dir_;
   QString paths_[2];
+  QString sheet_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -147,10 +188,7 @@ void ClickArrow(palvix::TSpinBox* box, bool up) {
   SettleEvents();
 }
 
-// One press on a spin arrow with all 256 entries marked: the handler, the redraw with the marks
-// restored, and the repaint of grid and list until the event queue is idle.
-void BM_SpinPress(benchmark::State& state) {
-  BenchWindow window;
+void SpinPresses(benchmark::State& state, BenchWindow& window) {
   window.OpenAndSettle(0);
   window.MarkAllAndShowPanel();
   palvix::TSpinBox* red = window.Form().UpDown1;
@@ -169,6 +207,54 @@ void BM_SpinPress(benchmark::State& state) {
   ReportPaints(state, paints);
   if (steps != state.iterations())
     state.SkipWithError("an arrow click did not step the box");
+}
+
+// One press on a spin arrow with all 256 entries marked: the handler, the redraw with the marks
+// restored, and the repaint of grid and list until the event queue is idle.
+void BM_SpinPress(benchmark::State& state) {
+  BenchWindow window;
+  SpinPresses(state, window);
+}
+
+// The same press with the 1920 × 1080 sheet in a preview at 1x: the recolour and the repaint of
+// as much of the picture as the preview window shows.
+void BM_SpinPressWithPreview(benchmark::State& state) {
+  BenchWindow window;
+  window.PreviewSheet();
+  SpinPresses(state, window);
+  // The preview must have followed the presses, or nothing was measured.
+  const QImage& shown = window.Form().Previews().Windows().front()->Canvas()->Image();
+  for (int i = 0; i < palvix::PaletteSize; ++i) {
+    if (shown.color(i) != palvix::ToQRgb(palvix::WorkPalette[i])) {
+      state.SkipWithError("the preview does not show the palette");
+      break;
+    }
+  }
+}
+
+// The floor of opening the sheet: QImage reading the file alone.
+void BM_SheetQImageLoad(benchmark::State& state) {
+  BenchWindow window;
+  const QString path = window.SheetPath();
+  for (auto _ : state) {
+    QImage image(path);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+// Opening the sheet in a preview: the read, the checks, the window, up to its first painted frame.
+void BM_OpenPreview(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  const QString path = window.SheetPath();
+  for (auto _ : state) {
+    window.Form().OpenPreview(path);
+    SettleEvents();
+    state.PauseTiming();
+    window.Form().Previews().CloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
 }
 
 // A left click on a swatch, delivered to the window as the platform delivers it, up to the
@@ -286,6 +372,9 @@ BENCHMARK(BM_SpinPress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Image1Click)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinPressWithPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SheetQImageLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPreview)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[]) {
   // Offscreen unless the caller chose a platform: the numbers should not depend on a display.

@@ -47,6 +47,10 @@ void AddCommandLineOptions(QCommandLineParser& parser) {
       QStringLiteral("FILE"),
       QStringLiteral("Файл палитры (*.col, *.pl), открываемый при запуске."),
       QStringLiteral("[FILE]"));
+  parser.addOption({QStringLiteral("preview"),
+                    QStringLiteral("Открыть индексированное изображение IMAGE в окне просмотра "
+                                   "(после файла палитры FILE)."),
+                    QStringLiteral("IMAGE")});
 }
 
 } // namespace palvix

@@ -17,7 +17,7 @@ void InstallQtTranslations();
 QFont ProgramFont();
 void UseProgramFont();
 
-// --help, --version and the optional FILE to open.
+// --help, --version, the optional FILE to open and --preview IMAGE.
 void AddCommandLineOptions(QCommandLineParser& parser);
 
 } // namespace palvix

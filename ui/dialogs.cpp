@@ -97,4 +97,23 @@ TSaveChoice TQtDialogs::AskToSaveChanges(QWidget* parent, const QString& name) {
   }
 }
 
+std::optional<QString> TQtDialogs::ExecuteImageOpenDialog(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("индексированные изображения (*.png *.bmp *.tif *.tiff)"),
+                         QStringLiteral("все файлы (*)")});
+  return RunFileDialog(dialog);
+}
+
+std::optional<QString> TQtDialogs::ExecuteImageSaveDialog(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("изображение PNG (*.png)"));
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  return RunFileDialog(dialog);
+}
+
 } // namespace palvix

@@ -32,6 +32,11 @@ public:
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
   // "Сохранить изменения в палитре «NAME»?" with Сохранить, Не сохранять and Отмена.
   virtual TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) = 0;
+  // The picture to preview: its full path, or nothing when the user cancels.
+  virtual std::optional<QString> ExecuteImageOpenDialog(QWidget* parent) = 0;
+  // Where to save the previewed picture as PNG, after the user agreed to replace a file that
+  // exists; nothing when the user cancels.
+  virtual std::optional<QString> ExecuteImageSaveDialog(QWidget* parent) = 0;
 };
 
 // The real dialogs: QFileDialog, QColorDialog and QMessageBox.
@@ -45,6 +50,8 @@ public:
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
   TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) override;
+  std::optional<QString> ExecuteImageOpenDialog(QWidget* parent) override;
+  std::optional<QString> ExecuteImageSaveDialog(QWidget* parent) override;
 };
 
 } // namespace palvix

@@ -50,6 +50,8 @@ int main(int argc, char* argv[]) {
   form.show();
   if (const auto file = palvix::FileArgument(parser, argc, argv))
     form.OpenFile(*file);
+  if (parser.isSet(QStringLiteral("preview")))
+    form.OpenPreview(QFileInfo(parser.value(QStringLiteral("preview"))).absoluteFilePath());
   const int result = QCoreApplication::exec();
   palvix::Form1 = nullptr;
   return result;

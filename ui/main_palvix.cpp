@@ -27,6 +27,7 @@
 #include "ui/file_names.h"
 #include "ui/palette_history.h"
 #include "ui/palette_tool_actions.h"
+#include "ui/preview_set.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
 #include "ui/wrap_button.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   setAcceptDrops(true);
   History = new TPaletteHistory(this);
   History->setObjectName(QStringLiteral("History"));
+  previews_ = new TPreviewSet(this, *dialogs_);
 
   CreateMenus();
   PaletteTools = std::make_unique<TPaletteToolActions>(*this, *dialogs_, N4);
@@ -171,6 +173,8 @@ void TForm1::CreateMenus() {
   N6 = addItem(N4, QStringLiteral("Отменить все"), "N6", false);
   N5 = addMenu(QStringLiteral("Вид"), "N5");
   N7 = addItem(N5, QStringLiteral("Путь к файлу"), "N7", false);
+  PreviewAction = addItem(N5, QStringLiteral("Просмотр изображения…"), "PreviewAction", true);
+  PreviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   N8 = addMenu(QStringLiteral("О программе"), "N8");
   N9 = addItem(N8, QStringLiteral("Версия"), "N9", true);
 }
@@ -247,6 +251,9 @@ void TForm1::ConnectHandlers() {
     connect(History, changed, this, &TForm1::ShowHistorySteps);
   for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(History, changed, this, &TForm1::ShowHistorySteps);
+  connect(PreviewAction, &QAction::triggered, this, Guarded(&TForm1::PreviewActionClick));
+  connect(previews_, &TPreviewSet::entryClicked, this, Guarded(&TForm1::ToggleMark));
+  connect(this, &TForm1::paletteShown, previews_, &TPreviewSet::ShowPalette);
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
   connect(CheckListBox1, &QListWidget::itemChanged, this,
           Guarded(&TForm1::CheckListBox1ClickCheck));
@@ -314,6 +321,7 @@ void TForm1::RedrawPalette(const TPaletteColors& palette) {
   PaletteShown = true;
   // The marks are gone, and the palette tools that need them with them.
   PaletteTools->EnableFor(TSelection{});
+  emit paletteShown(palette);
 }
 
 void TForm1::CheckListBox1ClickCheck() {
@@ -363,8 +371,11 @@ void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int 
 void TForm1::Image1Click() {
   if (!PaletteShown)
     return;
-  const int i = CellIndexAt(LastMouseX, LastMouseY);
-  if (i < 0 || i >= PaletteSize)
+  ToggleMark(CellIndexAt(LastMouseX, LastMouseY));
+}
+
+void TForm1::ToggleMark(int i) {
+  if (!PaletteShown || i < 0 || i >= PaletteSize)
     return;
   {
     const QSignalBlocker blocker(CheckListBox1);
@@ -580,5 +591,17 @@ void TForm1::N7Click() {
 }
 
 void TForm1::N9Click() { OpenAboutBox(); }
+
+// --- Image preview ---
+
+void TForm1::PreviewActionClick() {
+  const auto path = dialogs_->ExecuteImageOpenDialog(this);
+  if (path)
+    OpenPreview(*path);
+}
+
+void TForm1::OpenPreview(const QString& path) {
+  RunGuarded(*dialogs_, this, [&] { previews_->Open(path); });
+}
 
 } // namespace palvix

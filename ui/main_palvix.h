@@ -22,6 +22,7 @@ namespace palvix {
 class TDialogs;
 class TPaletteHistory;
 class TPaletteToolActions;
+class TPreviewSet;
 class TSpinBox;
 class TSwatchImage;
 class TWrapButton;
@@ -81,6 +82,10 @@ public:
 
   // The palette's steps since it was opened; clean when nothing is unsaved.
   TPaletteHistory* History = nullptr;
+  // Shows the picture at `path` in a new preview window; a failure is shown in the error box.
+  void OpenPreview(const QString& path);
+  // The open preview windows.
+  TPreviewSet& Previews() const { return *previews_; }
 
   // Controls, in the order of the form's design.
   QMenuBar* MainMenu1 = nullptr;
@@ -113,6 +118,7 @@ public:
   QAction* ExitAction = nullptr;
   // Правка's palette tools: copy and paste colours, gradient, swap, sort.
   std::unique_ptr<TPaletteToolActions> PaletteTools;
+  QAction* PreviewAction = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click(); // Файл › Открыть
@@ -133,9 +139,16 @@ public:
   void N3Click(); // Файл › Сохранить
   void N7Click(); // Вид › Путь к файлу (Имя файла while the path is shown)
   void N9Click(); // О программе › Версия
-  void UndoActionClick(); // Правка › Отменить
-  void RedoActionClick(); // Правка › Повторить
-  void ExitActionClick(); // Файл › Выход
+  void UndoActionClick();    // Правка › Отменить
+  void RedoActionClick();    // Правка › Повторить
+  void ExitActionClick();    // Файл › Выход
+  void PreviewActionClick(); // Вид › Просмотр изображения…
+  // Toggles entry i's mark as a click on its swatch does; nothing for an index off the grid.
+  void ToggleMark(int i);
+
+signals:
+  // Every palette the window shows, at the end of RedrawPalette: the previews follow it.
+  void paletteShown(const TPaletteColors& palette);
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -159,6 +172,7 @@ private:
 
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_ = nullptr;
+  TPreviewSet* previews_ = nullptr;
   // ColorDialog1 keeps its last colour: preset by a double click, replaced by a confirmed choice.
   // A member, not beside the flags above: it is the colour dialog's own setting, and the dialog
   // is one of the form's components, so it belongs to the window as the dialog would.

@@ -14,8 +14,12 @@
 
 #include "tests/reliability/file_sites.h"
 #include "tests/reliability/monkey_observer.h"
+#include "tests/ui/preview_images.h"
 #include "tests/ui/test_window.h"
 #include "ui/about_unit.h"
+#include "ui/preview_canvas.h"
+#include "ui/preview_set.h"
+#include "ui/preview_window.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
 #include "ui/wrap_button.h"
@@ -81,6 +85,31 @@ void TMonkey::MakeFiles(const QString& folder) {
   struct stat status {};
   if (::stat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode))
     badSave(QStringLiteral("/dev/full"), "Disk full.");
+
+  // Pictures for the preview: two it shows, two it refuses.
+  const QString images = folder + QStringLiteral("/images");
+  QDir().mkpath(images);
+  QImage photo(8, 8, QImage::Format_RGB32);
+  photo.fill(qRgb(1, 2, 3));
+  const QByteArray png = Encoded(AllIndicesImage(), "png");
+  const std::pair<const char*, QByteArray> pictures[] = {
+      {"sprite.png", png},
+      {"tiles.bmp", EightBitBmp(AllIndicesImage(16))},
+      {"photo.png", Encoded(photo, "png")},
+      {"cut.png", png.left(png.size() / 2)},
+  };
+  for (const auto& [name, bytes] : pictures) {
+    const QString path = images + QLatin1Char('/') + QLatin1String(name);
+    WriteAll(path, bytes);
+    imageChoices_ << path;
+  }
+  observer_.GoodImages << imageChoices_[0] << imageChoices_[1];
+  observer_.BadImages.insert(imageChoices_[2],
+                             QStringLiteral("Изображение «photo.png» не индексированное: просмотр "
+                                            "показывает только изображения с палитрой (PNG с "
+                                            "палитрой, BMP с 1, 4 или 8 битами на точку)."));
+  observer_.BadImages.insert(imageChoices_[3],
+                             QStringLiteral("Изображение «cut.png» повреждено или обрезано."));
 }
 
 int TMonkey::Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -101,6 +130,13 @@ bool TMonkey::Possible(TAction action) const {
     return form.UndoAction->isEnabled();
   case TAction::Redo:
     return form.RedoAction->isEnabled();
+  case TAction::OpenPreview:
+    // A few at a time: each is a window the checks after every action look at.
+    return form.Previews().Windows().size() < 3;
+  case TAction::ClickPreview:
+  case TAction::ZoomPreview:
+  case TAction::ClosePreview:
+    return !form.Previews().Windows().isEmpty();
   case TAction::ClickButton:
     for (const QPushButton* button : std::initializer_list<const QPushButton*>{
              form.Button1, form.Button2, form.Button3, form.Button4, form.Button5}) {
@@ -139,10 +175,20 @@ TMonkey::TAction TMonkey::Choose() {
       {TAction::PathShown, 40},
       {TAction::About, 2},
       {TAction::ClickButton, 60},
+      {TAction::OpenPreview, 6},
+      {TAction::ClickPreview, 40},
+      {TAction::ZoomPreview, 10},
+      {TAction::ClosePreview, 3},
   };
+  static const int total = [] {
+    int sum = 0;
+    for (const auto& row : table)
+      sum += row.second;
+    return sum;
+  }();
 
   for (;;) {
-    int pick = Below(1000);
+    int pick = Below(total);
     for (const auto& [action, weight] : table) {
       pick -= weight;
       if (pick < 0) {
@@ -198,6 +244,12 @@ QString TMonkey::Step() {
       window_.Dialogs.OpenAnswers.push_back(std::nullopt);
     else
       window_.Dialogs.OpenAnswers.push_back(known ? path : openChoices_.front());
+  } else if (action == TAction::OpenPreview) {
+    if (Chance(15))
+      window_.Dialogs.ImageOpenAnswers.push_back(std::nullopt);
+    else
+      window_.Dialogs.ImageOpenAnswers.push_back(
+          imageChoices_[Below(static_cast<int>(imageChoices_.size()))]);
   } else if (action == TAction::Save) {
     QueueSaveAnswer();
   }
@@ -263,6 +315,18 @@ QString TMonkey::Run(TAction action) {
     return ShowAbout();
   case TAction::ClickButton:
     return ClickButton();
+  case TAction::OpenPreview:
+    form.PreviewAction->trigger();
+    return QStringLiteral("Просмотр изображения");
+  case TAction::ClickPreview:
+    return ClickPreview();
+  case TAction::ZoomPreview:
+    return ZoomPreview();
+  case TAction::ClosePreview: {
+    const QList<TPreviewWindow*> previews = form.Previews().Windows();
+    previews[Below(static_cast<int>(previews.size()))]->close();
+    return QStringLiteral("close a preview");
+  }
   case TAction::RunEventLoop:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -427,6 +491,27 @@ QString TMonkey::CloseWindow() {
       qWarning("the main window did not come back");
   }
   return how + (closed ? QStringLiteral(", closed") : QStringLiteral(", kept"));
+}
+
+QString TMonkey::ClickPreview() {
+  const QList<TPreviewWindow*> previews = window_.Form->Previews().Windows();
+  TPreviewCanvas* canvas = previews[Below(static_cast<int>(previews.size()))]->Canvas();
+  // Anywhere on the zoomed picture, corners of its pixels included.
+  const QPoint at(Below(canvas->width()), Below(canvas->height()));
+  const bool right = Chance(10);
+  QTest::mouseClick(canvas, right ? Qt::RightButton : Qt::LeftButton, {}, at);
+  return QStringLiteral("%1 at %2 on a preview at %3x")
+      .arg(right ? "right click" : "click", Point(at))
+      .arg(canvas->Zoom());
+}
+
+QString TMonkey::ZoomPreview() {
+  const QList<TPreviewWindow*> previews = window_.Form->Previews().Windows();
+  TPreviewWindow* preview = previews[Below(static_cast<int>(previews.size()))];
+  QAction* const actions[] = {preview->ZoomInAction, preview->ZoomOutAction, preview->FitAction};
+  QAction* action = actions[Below(3)];
+  action->trigger();
+  return action->objectName() + QStringLiteral(" on a preview");
 }
 
 QString TMonkey::ShowAbout() {

@@ -48,6 +48,10 @@ private:
     PathShown,
     About,
     ClickButton,
+    OpenPreview,
+    ClickPreview,
+    ZoomPreview,
+    ClosePreview,
     RunEventLoop,
   };
 
@@ -76,6 +80,8 @@ private:
   QString ClickThroughWindow();
   QString ShowAbout();
   QString CloseWindow();
+  QString ClickPreview();
+  QString ZoomPreview();
 
   TTestWindow& window_;
   TMonkeyObserver& observer_;
@@ -84,6 +90,7 @@ private:
   // In a fixed order, so that a seed always makes the same choices.
   QStringList openChoices_;
   QStringList saveChoices_;
+  QStringList imageChoices_;
 };
 
 } // namespace palvix::testing

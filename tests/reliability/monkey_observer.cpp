@@ -15,6 +15,9 @@
 #include "tests/reliability/file_sites.h"
 #include "ui/app_title.h"
 #include "ui/palette_history.h"
+#include "ui/preview_canvas.h"
+#include "ui/preview_set.h"
+#include "ui/preview_window.h"
 #include "ui/qt_color.h"
 #include "ui/spin_box.h"
 #include "ui/swatch_image.h"
@@ -93,6 +96,8 @@ TMonkeyObserver::TMonkeyObserver(TTestWindow& window) : window_(window) {
   connect(form->Image1, &TSwatchImage::mouseDown, this, &TMonkeyObserver::OnMouseDown);
   connect(form->Image1, &TSwatchImage::clicked, this, &TMonkeyObserver::OnImageClick);
   connect(form->Image1, &TSwatchImage::doubleClicked, this, &TMonkeyObserver::OnImageDoubleClick);
+  connect(form->PreviewAction, &QAction::triggered, this, &TMonkeyObserver::OnPreviewOpen);
+  connect(&form->Previews(), &TPreviewSet::entryClicked, this, &TMonkeyObserver::OnPreviewClick);
   seen_ = Look();
 }
 
@@ -558,6 +563,43 @@ void TMonkeyObserver::OnImageDoubleClick() {
   seen_ = now;
 }
 
+void TMonkeyObserver::OnPreviewOpen() {
+  const TSeen now = Look();
+  std::optional<QString> answer;
+  if (!images_.empty()) {
+    answer = images_.front();
+    images_.pop_front();
+  }
+  const qsizetype previews = window_.Form->Previews().Windows().size();
+  if (!answer) {
+    Unchanged(now, 0, "PreviewActionClick, cancelled");
+    Expect(previews == previewsBefore_, "a cancelled preview opened a window");
+  } else if (GoodImages.contains(*answer)) {
+    Unchanged(now, 0, "PreviewActionClick");
+    Expect(previews == previewsBefore_ + 1, "a good picture opened no preview");
+  } else {
+    NewErrorIs(now, BadImages.value(*answer), "PreviewActionClick");
+    Unchanged(now, ErrorsPart, "PreviewActionClick, refused");
+    Expect(previews == previewsBefore_, "a refused picture opened a preview");
+  }
+  seen_ = now;
+}
+
+void TMonkeyObserver::OnPreviewClick(int index) {
+  const TSeen now = Look();
+  if (PaletteShown) {
+    TSelection expected = seen_.Marks;
+    expected[index] = !expected[index];
+    Expect(now.Marks == expected,
+           QStringLiteral("a click on a preview did not toggle only entry %1").arg(index));
+    ChecksCountedMarks(now, "ToggleMark");
+    Unchanged(now, MarksPart | EditPart, "ToggleMark");
+  } else {
+    Unchanged(now, 0, "ToggleMark, nothing shown");
+  }
+  seen_ = now;
+}
+
 // --- After each action ---
 
 void TMonkeyObserver::BeginAction() {
@@ -566,6 +608,9 @@ void TMonkeyObserver::BeginAction() {
   saves_.assign(window_.Dialogs.SaveAnswers.cbegin(), window_.Dialogs.SaveAnswers.cend());
   choices_.assign(window_.Dialogs.SaveChangesAnswers.cbegin(),
                   window_.Dialogs.SaveChangesAnswers.cend());
+  images_.assign(window_.Dialogs.ImageOpenAnswers.cbegin(),
+                 window_.Dialogs.ImageOpenAnswers.cend());
+  previewsBefore_ = window_.Form->Previews().Windows().size();
   if (!saves_.empty()) {
     saveFolderBefore_ = FolderContents(SaveFolder);
     if (saveFolderNames_.isEmpty()) {
@@ -660,6 +705,21 @@ QString TMonkeyObserver::CheckCaption() const {
   return {};
 }
 
+QString TMonkeyObserver::CheckPreviews() const {
+  // Until a palette is drawn the previews show their pictures' own colours.
+  if (!anythingDrawn_)
+    return {};
+  QList<QRgb> colours;
+  for (TColor colour : drawn_)
+    colours.append(ToQRgb(colour));
+  for (const TPreviewWindow* preview : window_.Form->Previews().Windows()) {
+    const QImage& image = preview->Canvas()->Image();
+    if (image.format() != QImage::Format_Indexed8 || image.colorTable() != colours)
+      return QStringLiteral("a preview does not show the palette drawn");
+  }
+  return {};
+}
+
 QString TMonkeyObserver::Summary() const {
   QStringList counts;
   for (auto it = runs_.cbegin(); it != runs_.cend(); ++it)
@@ -677,8 +737,8 @@ QString TMonkeyObserver::EndAction(bool full) {
   Expect(items == (anythingDrawn_ ? PaletteSize : 0),
          QStringLiteral("the list holds %1 items").arg(items));
   Expect(PaletteShown == anythingDrawn_, "PaletteShown does not follow the first redraw");
-  for (const QString& failure :
-       {CheckSurface(), redrawn_ || full ? CheckList() : QString(), CheckCaption()})
+  for (const QString& failure : {CheckSurface(), redrawn_ || full ? CheckList() : QString(),
+                                 CheckCaption(), CheckPreviews()})
     Expect(failure.isEmpty(), failure);
   for (const QAction* item : {form.N3, form.N6, form.N7})
     Expect(item->isEnabled() == PaletteShown, item->objectName() + " enabled wrongly");
@@ -692,9 +752,11 @@ QString TMonkeyObserver::EndAction(bool full) {
          "Button2 and Button3 disagree about being enabled");
   if (const QWidget* modal = QApplication::activeModalWidget())
     Expect(false, "a modal window is open: " + modal->objectName());
-  // Every box goes through the scripted dialogs: no window but the main one may stay up.
-  for (const QWidget* top : QApplication::topLevelWidgets()) {
-    if (top != &form && top->isVisible())
+  // Every box goes through the scripted dialogs: no window but the main one and its previews
+  // may stay up.
+  const QList<TPreviewWindow*> previews = form.Previews().Windows();
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top != &form && top->isVisible() && !previews.contains(qobject_cast<TPreviewWindow*>(top)))
       Expect(false, QStringLiteral("a %1 is open").arg(top->metaObject()->className()));
   }
 
@@ -703,6 +765,7 @@ QString TMonkeyObserver::EndAction(bool full) {
   window_.Dialogs.OpenAnswers.clear();
   window_.Dialogs.SaveAnswers.clear();
   window_.Dialogs.SaveChangesAnswers.clear();
+  window_.Dialogs.ImageOpenAnswers.clear();
   return failure_;
 }
 

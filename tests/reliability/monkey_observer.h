@@ -30,6 +30,9 @@ public:
   QHash<QString, QString> BadOpens;
   QHash<QString, QString> BadSaves;
   QString SaveFolder;
+  // Pictures the preview shows, and those it refuses with the error box's text.
+  QStringList GoodImages;
+  QHash<QString, QString> BadImages;
 
   // Before each action, once its dialog answers are queued.
   void BeginAction();
@@ -116,11 +119,14 @@ private:
   void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y);
   void OnImageClick();
   void OnImageDoubleClick();
+  void OnPreviewOpen();
+  void OnPreviewClick(int index);
 
   void PaintExpectedCell(int entry);
   QString CheckSurface();
   QString CheckList() const;
   QString CheckCaption() const;
+  QString CheckPreviews() const;
 
   TTestWindow& window_;
   TSeen seen_;
@@ -139,6 +145,8 @@ private:
   std::deque<std::optional<QString>> saves_;
   std::deque<TSaveChoice> choices_;
   TExpectedHistory history_;
+  std::deque<std::optional<QString>> images_;
+  qsizetype previewsBefore_ = 0;
   QMap<QString, QByteArray> saveFolderBefore_;
   QSet<QString> saveFolderNames_;
   mutable std::unordered_map<std::uint64_t, QString> labels_;

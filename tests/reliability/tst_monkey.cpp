@@ -80,12 +80,26 @@ private slots:
     QVERIFY(observer.GoodSaves() > actions / 200);
     QVERIFY(window.Dialogs.Errors.size() > static_cast<std::size_t>(actions / 100));
     QVERIFY(observer.Redraws() > actions / 20);
-    for (const char* handler :
-         {"the spin handler", "Button2Click", "Button4Click", "Button5Click", "Image1DblClick",
-          "N6Click", "UndoActionClick", "RedoActionClick", "UndoActionClick, preview dropped",
-          "closeEvent, closed", "closeEvent, kept", "the save question, Сохранить",
-          "the save question, Не сохранять", "the save question, Отмена", "closeEvent, saved",
-          "N2Click, saved", "closeEvent, save failed", "N2Click, palette kept"})
+    for (const char* handler : {"the spin handler",
+                                "Button2Click",
+                                "Button4Click",
+                                "Button5Click",
+                                "Image1DblClick",
+                                "N6Click",
+                                "UndoActionClick",
+                                "RedoActionClick",
+                                "UndoActionClick, preview dropped",
+                                "closeEvent, closed",
+                                "closeEvent, kept",
+                                "the save question, Сохранить",
+                                "the save question, Не сохранять",
+                                "the save question, Отмена",
+                                "closeEvent, saved",
+                                "N2Click, saved",
+                                "closeEvent, save failed",
+                                "N2Click, palette kept",
+                                "PreviewActionClick",
+                                "ToggleMark"})
       QVERIFY2(observer.Runs(QString::fromUtf8(handler)) > actions / 1000, handler);
   }
 };

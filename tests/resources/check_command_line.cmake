@@ -1,4 +1,4 @@
-# The program's command line: --version, --help and a wrong option.
+# The program's command line: --version, --help, a wrong option and --preview without IMAGE.
 # -DPALVIX=<program> -DVERSION=<project version>
 function(run expected_result)
   execute_process(COMMAND ${PALVIX} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
@@ -16,7 +16,7 @@ if(NOT out STREQUAL "Palvix ${VERSION}\n")
 endif()
 
 run(0 --help)
-foreach(expected "\\[FILE\\]" "--help" "--version" "Palvix - редактор палитр")
+foreach(expected "\\[FILE\\]" "--help" "--version" "--preview <IMAGE>" "Palvix - редактор палитр")
   if(NOT out MATCHES "${expected}")
     message(SEND_ERROR "palvix --help lacks ${expected}:\n${out}")
   endif()
@@ -25,4 +25,10 @@ endforeach()
 run(1 --no-such-option)
 if(NOT err MATCHES "no-such-option")
   message(SEND_ERROR "palvix --no-such-option did not name the option:\n${err}")
+endif()
+
+# --preview needs the picture's name.
+run(1 --preview)
+if(NOT err MATCHES "preview")
+  message(SEND_ERROR "palvix --preview without IMAGE did not name the option:\n${err}")
 endif()

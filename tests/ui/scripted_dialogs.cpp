@@ -56,4 +56,12 @@ TSaveChoice TScriptedDialogs::AskToSaveChanges(QWidget*, const QString& name) {
   return answer;
 }
 
+std::optional<QString> TScriptedDialogs::ExecuteImageOpenDialog(QWidget*) {
+  return TakeAnswer(ImageOpenAnswers, Unanswered);
+}
+
+std::optional<QString> TScriptedDialogs::ExecuteImageSaveDialog(QWidget*) {
+  return TakeAnswer(ImageSaveAnswers, Unanswered);
+}
+
 } // namespace palvix::testing

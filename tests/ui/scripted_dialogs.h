@@ -22,6 +22,8 @@ public:
   std::deque<std::optional<QString>> SaveAnswers;
   std::deque<std::optional<TColor>> ColorAnswers;
   std::deque<TSaveChoice> SaveChangesAnswers;
+  std::deque<std::optional<QString>> ImageOpenAnswers;
+  std::deque<std::optional<QString>> ImageSaveAnswers;
 
   std::vector<TColor> ColorDialogOpenedWith;
   // Where the file dialogs started: the open dialog's folder, the save dialog's suggested path.
@@ -40,6 +42,8 @@ public:
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& text) override;
   TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) override;
+  std::optional<QString> ExecuteImageOpenDialog(QWidget* parent) override;
+  std::optional<QString> ExecuteImageSaveDialog(QWidget* parent) override;
 };
 
 } // namespace palvix::testing

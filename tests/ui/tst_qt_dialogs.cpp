@@ -122,6 +122,57 @@ private slots:
     QVERIFY(filters[0].startsWith(QStringLiteral("файлы палитр (*.col, *.pl)")));
   }
 
+  // The preview's pictures: an existing file to open; a PNG to save, asking before replacing.
+  void imageDialogs_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("open") << false << int(QFileDialog::ExistingFile)
+                          << QStringList{"индексированные изображения (*.png *.bmp *.tif *.tiff)",
+                                         "все файлы (*)"}
+                          << QString();
+    QTest::newRow("save") << true << int(QFileDialog::AnyFile)
+                          << QStringList{"изображение PNG (*.png)"} << QStringLiteral("png");
+  }
+  void imageDialogs() {
+    QFETCH(bool, save);
+    QFETCH(int, fileMode);
+    QFETCH(QStringList, filters);
+    QFETCH(QString, suffix);
+    TQtDialogs dialogs;
+    QString seen;
+    QFileDialog* shown = nullptr;
+    int mode = -1;
+    QStringList shownFilters;
+    QString shownSuffix;
+    bool confirms = false;
+    bool saves = false;
+    WhenModal(seen, [&](QWidget* modal) {
+      shown = qobject_cast<QFileDialog*>(modal);
+      if (!shown) {
+        modal->close();
+        return;
+      }
+      mode = shown->fileMode();
+      shownFilters = shown->nameFilters();
+      shownSuffix = shown->defaultSuffix();
+      confirms = !shown->testOption(QFileDialog::DontConfirmOverwrite);
+      saves = shown->acceptMode() == QFileDialog::AcceptSave;
+      shown->reject();
+    });
+    const auto answer =
+        save ? dialogs.ExecuteImageSaveDialog(nullptr) : dialogs.ExecuteImageOpenDialog(nullptr);
+    QCOMPARE(answer, std::optional<QString>());
+    QCOMPARE(seen, QStringLiteral("QFileDialog"));
+    QCOMPARE(mode, fileMode);
+    QCOMPARE(shownFilters, filters);
+    QCOMPARE(shownSuffix, suffix);
+    QCOMPARE(saves, save);
+    if (save)
+      QVERIFY(confirms);
+  }
+
   void colourDialog() {
     TQtDialogs dialogs;
     QCOMPARE(QColorDialog::customColor(0), QColor(0x10, 0x10, 0x10));
