@@ -218,6 +218,17 @@ private slots:
       window.DoubleClickImage(TTestWindow::SwatchCentre(40));
       form.N6->trigger();
       expected = opened;
+    } else if (command == "Отменить" || command == "Повторить") {
+      window.Dialogs.ColorAnswers.push_back(chosen);
+      window.DoubleClickImage(TTestWindow::SwatchCentre(40));
+      const TPaletteColors recoloured = CurrentPalette;
+      form.UndoAction->trigger();
+      expected = opened;
+      if (command == "Повторить") {
+        form.RedoAction->trigger();
+        expected = recoloured;
+      }
+      QVERIFY(CurrentPalette == expected);
     } else if (command == "Открыть другую") {
       window.Open(window.WriteFile(QStringLiteral("b.col"), PatternPaletteBytes(5)));
       expected = CurrentPalette;
@@ -226,7 +237,8 @@ private slots:
       window.Click(form.Button5);
       expected = CurrentPalette;
     }
-    QVERIFY(expected != opened || command == "Отменить все" || command == "Сброс");
+    QVERIFY(expected != opened || command == "Отменить все" || command == "Сброс" ||
+            command == "Отменить");
     QCOMPARE(window.Preview->Canvas()->Image().colorTable(), Colours(expected));
     const QString mismatch = ShownMismatch(*window.Preview, window.Indices, Colours(expected));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
