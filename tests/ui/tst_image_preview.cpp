@@ -30,7 +30,6 @@ using namespace palvix::testing;
 
 namespace {
 
-const QRgb FrameRgb = qRgb(187, 170, 34);
 
 QList<QRgb> Colours(const TPaletteColors& palette) {
   QList<QRgb> colours;
