@@ -30,7 +30,6 @@ using namespace palvix::testing;
 
 namespace {
 
-
 QList<QRgb> Colours(const TPaletteColors& palette) {
   QList<QRgb> colours;
   for (TColor colour : palette)
