@@ -541,8 +541,13 @@ void TForm1::ShowHistorySteps() {
 
 void TForm1::DropPreview() {
   // The preview was made from the palette about to change: it goes as "Сброс" drops it.
-  if (!Panel1->isHidden())
-    Button5Click();
+  if (Panel1->isHidden())
+    return;
+  // A number typed but not confirmed goes with it: hiding the panel takes the focus out of its
+  // box, which would otherwise apply the number to the palette the undo or tool is changing.
+  for (TSpinBox* box : {UpDown1, UpDown2, UpDown3})
+    box->DiscardTyped();
+  Button5Click();
 }
 
 void TForm1::UndoActionClick() {

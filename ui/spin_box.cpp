@@ -18,6 +18,8 @@ void TSpinBox::SetPosition(int value) {
   announced_ = this->value();
 }
 
+void TSpinBox::DiscardTyped() { SetPosition(announced_); }
+
 void TSpinBox::stepBy(int steps) {
   QSpinBox::stepBy(steps);
   announced_ = value();

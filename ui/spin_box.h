@@ -13,6 +13,9 @@ public:
 
   // Sets the value the way a program does: nothing is announced.
   void SetPosition(int value);
+  // Forgets a number typed but not yet confirmed, so that the focus leaving the box later does
+  // not announce it.
+  void DiscardTyped();
 
   // Where the up or down arrow lies in the box, as the style draws it.
   QRect ArrowRect(bool up) const;

@@ -237,6 +237,30 @@ private slots:
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
 
+  // A number typed in a box but not confirmed goes with the preview: the focus leaving the
+  // hidden box must not apply it to the palette the undo has just restored.
+  void undoDropsANumberTypedButNotConfirmed() {
+    TUndoWindow window;
+    const TPaletteColors opened = CurrentPalette;
+    window.PaintMarked(0x204060);
+    window.Mark();
+    window.ShowPanel();
+    window.PressArrow(window.Form->UpDown3, true);
+    const TPaletteColors preview = WorkPalette;
+    QApplication::setActiveWindow(window.Form.get());
+    window.Form->UpDown3->setFocus();
+    QVERIFY(window.Form->UpDown3->hasFocus());
+    window.Form->UpDown3->selectAll();
+    QTest::keyClicks(window.Form->UpDown3, QStringLiteral("-12"));
+
+    window.Form->UndoAction->trigger();
+    window.Form->CheckListBox1->setFocus();
+    QVERIFY(!window.Form->Panel1->isVisible());
+    QVERIFY(WorkPalette == preview);
+    const QString mismatch = Holds(window, opened);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+  }
+
   // Open starts a new, empty history; a cancelled or failed Open keeps the old one.
   void openStartsANewHistory() {
     TUndoWindow window;
