@@ -2,6 +2,7 @@
 
 #include "core/file_access.h"
 #include "core/palette_codec.h"
+#include "core/palvix_format.h"
 
 namespace palvix {
 
@@ -31,13 +32,7 @@ TPaletteColors ReadPaletteFile(const std::filesystem::path& path) {
 }
 
 void WritePaletteFile(const std::filesystem::path& path, const TPaletteColors& palette) {
-  std::array<std::uint8_t, PaletteFileSize> bytes{};
-  for (int i = 0; i < PaletteSize; ++i) {
-    const std::uint16_t word = EncodeRgb565(ColorToBytes(palette[i]));
-    bytes[2 * i] = static_cast<std::uint8_t>(word >> 8);
-    bytes[2 * i + 1] = static_cast<std::uint8_t>(word & 0xFF);
-  }
-  file_access::WriteFileContents(path, bytes);
+  file_access::WriteFileContents(path, WritePalvixPalette(palette));
 }
 
 } // namespace palvix
