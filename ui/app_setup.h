@@ -17,7 +17,8 @@ void InstallQtTranslations();
 QFont ProgramFont();
 void UseProgramFont();
 
-// --help, --version, the optional FILE to open and --preview IMAGE.
+// --help, --version, the optional FILE to open, --preview IMAGE and the converter's
+// --export-filename and --export-type.
 void AddCommandLineOptions(QCommandLineParser& parser);
 
 } // namespace palvix

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/app_setup.h"
+#include "ui/converter.h"
 #include "ui/file_names.h"
 #include "ui/main_palvix.h"
 
@@ -27,6 +28,9 @@ bool AsksOnlyForText(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+  // A conversion runs without a window, so it is decided before any GUI object exists.
+  if (!AsksOnlyForText(argc, argv) && palvix::AsksForConversion(argc, argv))
+    return palvix::RunConverter(argc, argv);
   std::unique_ptr<QCoreApplication> app = AsksOnlyForText(argc, argv)
                                               ? std::make_unique<QCoreApplication>(argc, argv)
                                               : std::make_unique<QApplication>(argc, argv);
