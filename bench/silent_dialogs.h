@@ -32,6 +32,15 @@ public:
   std::optional<QString> ExecuteImageSaveDialog(QWidget*) override {
     return Unexpected("image save");
   }
+  std::optional<QString> ExecuteImportDialog(QWidget*) override { return Unexpected("import"); }
+  std::optional<TExportChoice> ExecuteExportDialog(QWidget*) override {
+    Unexpected("export");
+    return std::nullopt;
+  }
+  bool ConfirmReplaceFile(QWidget*, const QString& path) override {
+    Unexpected(qPrintable(path));
+    return false;
+  }
 
 private:
   [[noreturn]] static std::optional<QString> Unexpected(const char* what) {

@@ -4,8 +4,11 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
+#include <algorithm>
+#include <string>
 
 #include "ui/app_title.h"
 #include "ui/qt_color.h"
@@ -24,6 +27,33 @@ void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
   QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();
+}
+
+struct TExportFilter {
+  const char* Text;
+  TPaletteFormat Format;
+  const char* Suffix;
+};
+
+// One filter per writable format; both .pal formats are offered, told apart by the filter.
+const TExportFilter ExportFilters[] = {
+    {"палитра GIMP (*.gpl)", TPaletteFormat::Gpl, "gpl"},
+    {"палитра JASC (*.pal)", TPaletteFormat::Jasc, "pal"},
+    {"палитра Microsoft RIFF (*.pal)", TPaletteFormat::Riff, "pal"},
+    {"таблица цветов Adobe (*.act)", TPaletteFormat::Act, "act"},
+    {"список hex (*.hex)", TPaletteFormat::Hex, "hex"},
+    {"палитра Palvix (*.col)", TPaletteFormat::Palvix, "col"},
+    {"палитра Palvix (*.pl)", TPaletteFormat::Palvix, "pl"},
+};
+
+// The filter's format, unless the typed name asks plainly for another one (.gpl while JASC is
+// chosen); .pal keeps the filter's choice between JASC and RIFF.
+TPaletteFormat ExportFormatFor(const QString& path, const TExportFilter& filter) {
+  const std::string extension = QFileInfo(path).suffix().toLower().toStdString();
+  if (extension == "pal" || extension == filter.Suffix)
+    return filter.Format;
+  const std::optional<TExportType> named = ExportTypeForExtension(extension);
+  return named ? named->Format : filter.Format;
 }
 
 } // namespace
@@ -95,7 +125,57 @@ TSaveChoice TQtDialogs::AskToSaveChanges(QWidget* parent, const QString& name) {
   default:
     return TSaveChoice::Cancel;
   }
-}
+  std::optional<QString> TQtDialogs::ExecuteImportDialog(QWidget * parent) {
+    QFileDialog dialog(parent, QStringLiteral("Импорт палитры"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({
+        QStringLiteral("все палитры (*.gpl *.pal *.act *.txt *.hex *.png *.bmp *.col *.pl)"),
+        QStringLiteral("палитра GIMP (*.gpl)"),
+        QStringLiteral("палитра JASC (*.pal)"),
+        QStringLiteral("палитра Microsoft RIFF (*.pal)"),
+        QStringLiteral("таблица цветов Adobe (*.act)"),
+        QStringLiteral("палитра Paint.NET (*.txt)"),
+        QStringLiteral("список hex (*.hex)"),
+        QStringLiteral("индексированное изображение (*.png *.bmp)"),
+        QStringLiteral("палитра Palvix (*.col *.pl)"),
+    });
+    return RunFileDialog(dialog);
+  }
+
+  std::optional<TExportChoice> TQtDialogs::ExecuteExportDialog(QWidget * parent) {
+    QFileDialog dialog(parent, QStringLiteral("Экспорт палитры"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const TExportFilter& filter : ExportFilters)
+      filters << QString::fromUtf8(filter.Text);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromLatin1(ExportFilters[0].Suffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, filters](const QString& f) {
+                       const auto index = filters.indexOf(f);
+                       if (index >= 0)
+                         dialog.setDefaultSuffix(QString::fromLatin1(ExportFilters[index].Suffix));
+                     });
+    // The window asks before replacing, so the question comes once and the tests can answer it.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const std::optional<QString> path = RunFileDialog(dialog);
+    if (!path)
+      return std::nullopt;
+    const auto index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+    return TExportChoice{*path, ExportFormatFor(*path, ExportFilters[index])};
+  }
+
+  bool TQtDialogs::ConfirmReplaceFile(QWidget * parent, const QString& path) {
+    QMessageBox box(
+        QMessageBox::Question, ApplicationTitle(),
+        QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(path).fileName()),
+        QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+  }
 
 std::optional<QString> TQtDialogs::ExecuteImageOpenDialog(QWidget* parent) {
   QFileDialog dialog(parent);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/palette_codec.h"
+#include "core/palette_format.h"
 
 class QWidget;
 
@@ -13,6 +14,11 @@ namespace palvix {
 
 // The answers to the question asked before unsaved changes would be lost.
 enum class TSaveChoice { Save, Discard, Cancel };
+// Where "Экспорт…" writes, and in which format: .pal names two, so the filter decides.
+struct TExportChoice {
+  QString Path;
+  TPaletteFormat Format;
+};
 
 class TDialogs {
 public:
@@ -37,6 +43,12 @@ public:
   // Where to save the previewed picture as PNG, after the user agreed to replace a file that
   // exists; nothing when the user cancels.
   virtual std::optional<QString> ExecuteImageSaveDialog(QWidget* parent) = 0;
+  // "Импорт…": the chosen file's full path, or nothing when the user cancels.
+  virtual std::optional<QString> ExecuteImportDialog(QWidget* parent) = 0;
+  // "Экспорт…": the file to write and its format, or nothing when the user cancels.
+  virtual std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) = 0;
+  // Asked before an export replaces the file at `path`: true to replace it.
+  virtual bool ConfirmReplaceFile(QWidget* parent, const QString& path) = 0;
 };
 
 // The real dialogs: QFileDialog, QColorDialog and QMessageBox.
@@ -52,6 +64,9 @@ public:
   TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) override;
   std::optional<QString> ExecuteImageOpenDialog(QWidget* parent) override;
   std::optional<QString> ExecuteImageSaveDialog(QWidget* parent) override;
+  std::optional<QString> ExecuteImportDialog(QWidget* parent) override;
+  std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
+  bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
 };
 
 } // namespace palvix

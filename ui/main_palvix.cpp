@@ -17,6 +17,8 @@
 #include <filesystem>
 
 #include "core/Palvix_auxillary.h"
+#include "core/palette_export.h"
+#include "core/palette_import.h"
 #include "ui/about_unit.h"
 #include "ui/app_setup.h"
 #include "ui/app_title.h"
@@ -25,6 +27,7 @@
 #include "ui/dialogs.h"
 #include "ui/error_guard.h"
 #include "ui/file_names.h"
+#include "ui/import_file.h"
 #include "ui/palette_history.h"
 #include "ui/palette_tool_actions.h"
 #include "ui/preview_set.h"
@@ -159,6 +162,8 @@ void TForm1::CreateMenus() {
   N3 = addItem(N1, QStringLiteral("Сохранить"), "N3", false);
   N2->setShortcut(QKeySequence::Open);
   N3->setShortcut(QKeySequence::Save);
+  ImportAction = addItem(N1, QStringLiteral("Импорт…"), "ImportAction", true);
+  ExportAction = addItem(N1, QStringLiteral("Экспорт…"), "ExportAction", false);
   N1->addSeparator();
   ExitAction = addItem(N1, QStringLiteral("Выход"), "ExitAction", true);
   // Spelled out: the platform's Quit key is empty on some systems.
@@ -254,6 +259,8 @@ void TForm1::ConnectHandlers() {
   connect(PreviewAction, &QAction::triggered, this, Guarded(&TForm1::PreviewActionClick));
   connect(previews_, &TPreviewSet::entryClicked, this, Guarded(&TForm1::ToggleMark));
   connect(this, &TForm1::paletteShown, previews_, &TPreviewSet::ShowPalette);
+  connect(ImportAction, &QAction::triggered, this, Guarded(&TForm1::ImportActionClick));
+  connect(ExportAction, &QAction::triggered, this, Guarded(&TForm1::ExportActionClick));
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
   connect(CheckListBox1, &QListWidget::itemChanged, this,
           Guarded(&TForm1::CheckListBox1ClickCheck));
@@ -503,7 +510,7 @@ void TForm1::ShowOpenedPalette(const QString& path) {
   SetApplicationTitle(CaptionPrefix + FileName(FilePath));
   Image1->FillAll(clCream);
   RedrawPalette(OpenedPalette);
-  for (QAction* item : {N3, N6, N7})
+  for (QAction* item : {N3, N6, N7, ExportAction})
     item->setEnabled(true);
   Button1->setEnabled(true);
   // Steps of another palette cannot be undone on this one.
@@ -607,6 +614,32 @@ void TForm1::PreviewActionClick() {
 
 void TForm1::OpenPreview(const QString& path) {
   RunGuarded(*dialogs_, this, [&] { previews_->Open(path); });
+}
+
+void TForm1::ImportActionClick() {
+  if (!MayReplacePalette())
+    return;
+  const auto path = dialogs_->ExecuteImportDialog(this);
+  if (!path)
+    return;
+  // Read first: a file that fails leaves the palettes, the caption and the title as they were.
+  const TImportResult result = ImportAnyPalette(ToFileSystemPath(*path));
+  AcceptImport(result);
+  ShowOpenedPalette(*path);
+  const std::string warning = DroppedColoursMessage(result);
+  if (!warning.empty())
+    dialogs_->ShowMessage(this, QString::fromStdString(warning));
+}
+
+void TForm1::ExportActionClick() {
+  if (!PaletteShown)
+    return;
+  const auto choice = dialogs_->ExecuteExportDialog(this);
+  if (!choice)
+    return;
+  if (QFileInfo::exists(choice->Path) && !dialogs_->ConfirmReplaceFile(this, choice->Path))
+    return;
+  ExportPalette(ToFileSystemPath(choice->Path), CurrentPalette, choice->Format);
 }
 
 } // namespace palvix

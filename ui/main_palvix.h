@@ -119,6 +119,8 @@ public:
   // Правка's palette tools: copy and paste colours, gradient, swap, sort.
   std::unique_ptr<TPaletteToolActions> PaletteTools;
   QAction* PreviewAction = nullptr;
+  QAction* ImportAction = nullptr;
+  QAction* ExportAction = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click(); // Файл › Открыть
@@ -143,6 +145,8 @@ public:
   void RedoActionClick();    // Правка › Повторить
   void ExitActionClick();    // Файл › Выход
   void PreviewActionClick(); // Вид › Просмотр изображения…
+  void ImportActionClick();  // Файл › Импорт…
+  void ExportActionClick();  // Файл › Экспорт…
   // Toggles entry i's mark as a click on its swatch does; nothing for an index off the grid.
   void ToggleMark(int i);
 

@@ -64,4 +64,23 @@ std::optional<QString> TScriptedDialogs::ExecuteImageSaveDialog(QWidget*) {
   return TakeAnswer(ImageSaveAnswers, Unanswered);
 }
 
+std::optional<QString> TScriptedDialogs::ExecuteImportDialog(QWidget*) {
+  return TakeAnswer(ImportAnswers, Unanswered);
+}
+
+std::optional<TExportChoice> TScriptedDialogs::ExecuteExportDialog(QWidget*) {
+  return TakeAnswer(ExportAnswers, Unanswered);
+}
+
+bool TScriptedDialogs::ConfirmReplaceFile(QWidget*, const QString& path) {
+  ReplaceAsked.push_back(path);
+  if (ReplaceAnswers.empty()) {
+    ++Unanswered;
+    return false;
+  }
+  const bool answer = ReplaceAnswers.front();
+  ReplaceAnswers.pop_front();
+  return answer;
+}
+
 } // namespace palvix::testing

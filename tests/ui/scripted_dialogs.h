@@ -44,6 +44,14 @@ public:
   TSaveChoice AskToSaveChanges(QWidget* parent, const QString& name) override;
   std::optional<QString> ExecuteImageOpenDialog(QWidget* parent) override;
   std::optional<QString> ExecuteImageSaveDialog(QWidget* parent) override;
+
+  std::deque<std::optional<QString>> ImportAnswers;
+  std::deque<std::optional<TExportChoice>> ExportAnswers;
+  std::deque<bool> ReplaceAnswers;
+  std::vector<QString> ReplaceAsked; // the paths an export asked about
+  std::optional<QString> ExecuteImportDialog(QWidget* parent) override;
+  std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
+  bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
 };
 
 } // namespace palvix::testing
