@@ -16,7 +16,8 @@ if(NOT out STREQUAL "Palvix ${VERSION}\n")
 endif()
 
 run(0 --help)
-foreach(expected "\\[FILE\\]" "--help" "--version" "--preview <IMAGE>" "Palvix - редактор палитр")
+foreach(expected "\\[FILE\\]" "--help" "--version" "--preview <IMAGE>" "Palvix - редактор палитр"
+                 "--export-filename <OUT>" "--export-type <TYPE>")
   if(NOT out MATCHES "${expected}")
     message(SEND_ERROR "palvix --help lacks ${expected}:\n${out}")
   endif()

@@ -1,0 +1,95 @@
+# The command-line converter, run with no display at all and a platform plugin that would fail
+# without one, so any GUI start shows as a failure.
+# -DPALVIX=<program> -DDATA=<tests/data> -DWORK_DIR=<scratch folder>
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(COPY ${DATA}/ DESTINATION ${WORK_DIR})
+
+function(convert expected_result)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+            ${PALVIX} ${ARGN}
+    WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL expected_result)
+    message(SEND_ERROR "palvix ${ARGN} ended with ${result}, not ${expected_result}:\n${out}${err}")
+  endif()
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_error pattern)
+  if(NOT err MATCHES "${pattern}")
+    message(SEND_ERROR "standard error lacks «${pattern}»:\n${err}")
+  endif()
+endfunction()
+
+function(expect_same a b)
+  file(SHA256 ${WORK_DIR}/${a} ha)
+  file(SHA256 ${WORK_DIR}/${b} hb)
+  if(NOT ha STREQUAL hb)
+    message(SEND_ERROR "${a} and ${b} differ")
+  endif()
+endfunction()
+
+# A real palette in, a .col out; then .col -> every writable type -> .col, byte for byte.
+convert(0 --export-filename=tango.col mypaint-Tango_Palette.gpl)
+if(NOT err STREQUAL "")
+  message(SEND_ERROR "a clean conversion printed: ${err}")
+endif()
+foreach(type gpl jasc riff act hex pl)
+  file(MAKE_DIRECTORY ${WORK_DIR}/${type})
+  file(COPY_FILE ${WORK_DIR}/tango.col ${WORK_DIR}/${type}/tango.col)
+  convert(0 --export-type=${type} ${type}/tango.col)
+  file(GLOB written ${WORK_DIR}/${type}/tango.*)
+  list(LENGTH written count)
+  if(NOT count EQUAL 2)
+    message(SEND_ERROR "--export-type=${type} wrote ${written}")
+  endif()
+  list(FILTER written EXCLUDE REGEX "tango\\.col$")
+  convert(0 --export-filename=${type}/back.col ${written})
+  expect_same(tango.col ${type}/back.col)
+endforeach()
+
+# The output's extension names the format; --export-type overrides it.
+convert(0 --export-filename=vga.act gimp-style.gpl)
+file(SIZE ${WORK_DIR}/vga.act size)
+if(NOT size EQUAL 768)
+  message(SEND_ERROR "vga.act has ${size} bytes")
+endif()
+convert(0 --export-type=riff --export-filename=vga.pal gimp-style.gpl)
+file(READ ${WORK_DIR}/vga.pal head LIMIT 4)
+if(NOT head STREQUAL "RIFF")
+  message(SEND_ERROR "--export-type=riff wrote ${head}")
+endif()
+
+# A picture's colour table, with no display.
+convert(0 --export-filename=picture.hex indexed.png)
+
+# More than 256 colours: converted, with the warning on standard error.
+convert(0 --export-filename=all.gpl mypaint-All_color_choice.gpl)
+expect_error("В файле 896 цветов: взяты первые 256, остальные 640 отброшены")
+
+# One bad input among good ones: the others are converted, the status says one failed, and the
+# failed one writes nothing.
+file(WRITE ${WORK_DIR}/broken.gpl "GIMP Palette\n1 2 3\n300 0 0\n")
+convert(1 --export-type=hex riff.pal broken.gpl truecolour.png missing.gpl jasc-crlf.pal)
+expect_error("broken.gpl: Строка 3: значение 300 больше 255\\.")
+expect_error("truecolour.png: Изображение не индексированное")
+expect_error("missing.gpl: File not found\\.")
+foreach(made riff.hex jasc-crlf.hex)
+  if(NOT EXISTS ${WORK_DIR}/${made})
+    message(SEND_ERROR "${made} was not written")
+  endif()
+endforeach()
+foreach(absent broken.hex truecolour.hex missing.hex)
+  if(EXISTS ${WORK_DIR}/${absent})
+    message(SEND_ERROR "${absent} was written for a failed input")
+  endif()
+endforeach()
+
+# Usage errors.
+convert(2 --export-type=gif riff.pal)
+expect_error("неизвестный тип «gif»")
+convert(2 --export-type=gpl)
+convert(2 --export-filename=out.gpl riff.pal jasc-crlf.pal)
+convert(2 --export-filename=out.xyz riff.pal)
+convert(2 --export-type=gpl --no-such-option riff.pal)
