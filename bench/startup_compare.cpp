@@ -1,6 +1,6 @@
-// Starts a program and its floors in turn, many times, and compares their medians: wall time from
-// the start of the process to its exit (the probes exit on their first painted frame), processor
-// time, and peak resident memory.
+// Starts a program (a path, or a path and its arguments separated by spaces) and its floors in
+// turn, many times, and compares their medians: wall time from the start of the process to its exit
+// (the probes exit on their first painted frame), processor time, and peak resident memory.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -37,7 +37,25 @@ Run StartAndWait(const char* program) {
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0)
       ::dup2(null, STDERR_FILENO);
-    ::execl(program, program, static_cast<char*>(nullptr));
+    // A program may come with its arguments, separated by spaces.
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* c = program;; ++c) {
+      if (*c == ' ' || *c == '\0') {
+        if (!word.empty())
+          words.push_back(word);
+        word.clear();
+        if (*c == '\0')
+          break;
+      } else {
+        word += *c;
+      }
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words)
+      argv.push_back(w.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
     std::_Exit(127);
   }
   int status = 0;
@@ -56,9 +74,12 @@ Run StartAndWait(const char* program) {
           static_cast<double>(usage.ru_maxrss)};
 }
 
-const char* BaseName(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  return slash ? slash + 1 : path;
+// The program's file name, without its folder and its arguments.
+std::string BaseName(const char* command) {
+  std::string program(command);
+  program = program.substr(0, program.find(' '));
+  const std::size_t slash = program.rfind('/');
+  return slash == std::string::npos ? program : program.substr(slash + 1);
 }
 
 double Median(std::vector<double> values) {
@@ -114,10 +135,10 @@ int main(int argc, char* argv[]) {
   std::printf("%-34s %10s %10s %14s\n", "start-up to first frame (median)", "wall ms", "cpu ms",
               "peak RSS KiB");
   for (std::size_t k = 0; k < count; ++k)
-    std::printf("%-34s %10.1f %10.1f %14.0f\n", BaseName(programs[k]), medians[k].wallMs,
+    std::printf("%-34s %10.1f %10.1f %14.0f\n", BaseName(programs[k]).c_str(), medians[k].wallMs,
                 medians[k].cpuMs, medians[k].maxRssKb);
   for (std::size_t k = 1; k < count; ++k) {
-    const std::string label = std::string("ratio to ") + BaseName(programs[k]);
+    const std::string label = "ratio to " + BaseName(programs[k]);
     std::printf("%-34s %9.2fx %9.2fx %13.2fx\n", label.c_str(),
                 medians[0].wallMs / medians[k].wallMs, medians[0].cpuMs / medians[k].cpuMs,
                 medians[0].maxRssKb / medians[k].maxRssKb);
