@@ -125,57 +125,56 @@ TSaveChoice TQtDialogs::AskToSaveChanges(QWidget* parent, const QString& name) {
   default:
     return TSaveChoice::Cancel;
   }
-  std::optional<QString> TQtDialogs::ExecuteImportDialog(QWidget * parent) {
-    QFileDialog dialog(parent, QStringLiteral("Импорт палитры"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({
-        QStringLiteral("все палитры (*.gpl *.pal *.act *.txt *.hex *.png *.bmp *.col *.pl)"),
-        QStringLiteral("палитра GIMP (*.gpl)"),
-        QStringLiteral("палитра JASC (*.pal)"),
-        QStringLiteral("палитра Microsoft RIFF (*.pal)"),
-        QStringLiteral("таблица цветов Adobe (*.act)"),
-        QStringLiteral("палитра Paint.NET (*.txt)"),
-        QStringLiteral("список hex (*.hex)"),
-        QStringLiteral("индексированное изображение (*.png *.bmp)"),
-        QStringLiteral("палитра Palvix (*.col *.pl)"),
-    });
-    return RunFileDialog(dialog);
-  }
+}
 
-  std::optional<TExportChoice> TQtDialogs::ExecuteExportDialog(QWidget * parent) {
-    QFileDialog dialog(parent, QStringLiteral("Экспорт палитры"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const TExportFilter& filter : ExportFilters)
-      filters << QString::fromUtf8(filter.Text);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QString::fromLatin1(ExportFilters[0].Suffix));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, filters](const QString& f) {
-                       const auto index = filters.indexOf(f);
-                       if (index >= 0)
-                         dialog.setDefaultSuffix(QString::fromLatin1(ExportFilters[index].Suffix));
-                     });
-    // The window asks before replacing, so the question comes once and the tests can answer it.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const std::optional<QString> path = RunFileDialog(dialog);
-    if (!path)
-      return std::nullopt;
-    const auto index = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
-    return TExportChoice{*path, ExportFormatFor(*path, ExportFilters[index])};
-  }
+std::optional<QString> TQtDialogs::ExecuteImportDialog(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Импорт палитры"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({
+      QStringLiteral("все палитры (*.gpl *.pal *.act *.txt *.hex *.png *.bmp *.col *.pl)"),
+      QStringLiteral("палитра GIMP (*.gpl)"),
+      QStringLiteral("палитра JASC (*.pal)"),
+      QStringLiteral("палитра Microsoft RIFF (*.pal)"),
+      QStringLiteral("таблица цветов Adobe (*.act)"),
+      QStringLiteral("палитра Paint.NET (*.txt)"),
+      QStringLiteral("список hex (*.hex)"),
+      QStringLiteral("индексированное изображение (*.png *.bmp)"),
+      QStringLiteral("палитра Palvix (*.col *.pl)"),
+  });
+  return RunFileDialog(dialog);
+}
 
-  bool TQtDialogs::ConfirmReplaceFile(QWidget * parent, const QString& path) {
-    QMessageBox box(
-        QMessageBox::Question, ApplicationTitle(),
-        QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(path).fileName()),
-        QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-  }
+std::optional<TExportChoice> TQtDialogs::ExecuteExportDialog(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Экспорт палитры"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const TExportFilter& filter : ExportFilters)
+    filters << QString::fromUtf8(filter.Text);
+  dialog.setNameFilters(filters);
+  // The window asks before replacing, so the question comes once and the tests can answer it.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  std::optional<QString> path = RunFileDialog(dialog);
+  if (!path)
+    return std::nullopt;
+  const TExportFilter& filter =
+      ExportFilters[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))];
+  // The suffix of the filter chosen last, which a fixed default suffix would not follow.
+  if (QFileInfo(*path).suffix().isEmpty())
+    *path += QLatin1Char('.') + QString::fromLatin1(filter.Suffix);
+  return TExportChoice{*path, ExportFormatFor(*path, filter)};
+}
+
+bool TQtDialogs::ConfirmReplaceFile(QWidget* parent, const QString& path) {
+  QMessageBox box(
+      QMessageBox::Question, ApplicationTitle(),
+      QStringLiteral("Файл «%1» уже существует.\nЗаменить его?").arg(QFileInfo(path).fileName()),
+      QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
 
 std::optional<QString> TQtDialogs::ExecuteImageOpenDialog(QWidget* parent) {
   QFileDialog dialog(parent);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +50,23 @@ void WhenModal(QString& seen, std::function<void(QWidget*)> act) {
                    });
   timer->start();
 }
+
+// Answers the modal file dialog every 20 ms until it closes, so an answer given before the
+// dialog is ready is given again.
+class TRepeatedFileAnswer {
+public:
+  explicit TRepeatedFileAnswer(std::function<void(QFileDialog*)> act) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [act = std::move(act)] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+        act(dialog);
+    });
+    timer_.start();
+  }
+
+private:
+  QTimer timer_;
+};
 
 } // namespace
 
@@ -104,15 +122,13 @@ private slots:
     const QString wanted = dir.filePath(QStringLiteral("palvix-no-such-file.col"));
     QStringList filters;
     QString folder;
-    WhenModal(seen, [&](QWidget* modal) {
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      if (!dialog) {
-        modal->close();
-        return;
-      }
+    const TRepeatedFileAnswer answer([&](QFileDialog* dialog) {
+      seen = QString::fromLatin1(dialog->metaObject()->className());
       filters = dialog->nameFilters();
       folder = dialog->directory().absolutePath();
-      dialog->selectFile(wanted);
+      // selectFile leaves the name box alone while it has the focus; a person types into it.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(wanted).fileName());
       static_cast<QDialog*>(dialog)->accept();
     });
     QCOMPARE(dialogs.ExecuteOpenDialog(nullptr, dir.path()), std::optional<QString>(wanted));
@@ -171,6 +187,71 @@ private slots:
     QCOMPARE(saves, save);
     if (save)
       QVERIFY(confirms);
+  }
+
+  // The filter decides between the two .pal formats and gives a bare name its suffix; a name
+  // with another format's suffix gets that format.
+  void exportDialogTakesTheFormatFromTheFilter_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("format");
+    QTest::newRow("GIMP") << 0 << "sea"
+                          << "sea.gpl" << int(TPaletteFormat::Gpl);
+    QTest::newRow("JASC") << 1 << "sea"
+                          << "sea.pal" << int(TPaletteFormat::Jasc);
+    QTest::newRow("RIFF") << 2 << "sea"
+                          << "sea.pal" << int(TPaletteFormat::Riff);
+    QTest::newRow("RIFF named .pal") << 2 << "sea.pal"
+                                     << "sea.pal" << int(TPaletteFormat::Riff);
+    QTest::newRow("hex typed under GIMP") << 0 << "sea.hex"
+                                          << "sea.hex" << int(TPaletteFormat::Hex);
+    QTest::newRow("Palvix .pl") << 6 << "sea"
+                                << "sea.pl" << int(TPaletteFormat::Palvix);
+  }
+
+  void exportDialogTakesTheFormatFromTheFilter() {
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(int, format);
+    TQtDialogs dialogs;
+    QString seen;
+    QStringList filters;
+    const QTemporaryDir folder;
+    const TRepeatedFileAnswer answer([&](QFileDialog* dialog) {
+      seen = QString::fromLatin1(dialog->metaObject()->className());
+      filters = dialog->nameFilters();
+      dialog->setDirectory(folder.path());
+      dialog->selectNameFilter(filters.value(filter));
+      // Typed as a person types it, into the name box.
+      if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(typed);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<TExportChoice> choice = dialogs.ExecuteExportDialog(nullptr);
+    QCOMPARE(seen, QStringLiteral("QFileDialog"));
+    QCOMPARE(filters.size(), 7);
+    QVERIFY(choice);
+    QCOMPARE(choice->Path, QDir(folder.path()).filePath(written));
+    QCOMPARE(int(choice->Format), format);
+  }
+
+  void importDialogOffersEveryFormat() {
+    TQtDialogs dialogs;
+    QString seen;
+    QStringList filters;
+    WhenModal(seen, [&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+        filters = dialog->nameFilters();
+      modal->close();
+    });
+    QCOMPARE(dialogs.ExecuteImportDialog(nullptr), std::optional<QString>());
+    QCOMPARE(filters.size(), 9);
+    QVERIFY(filters[0].startsWith(QStringLiteral("все палитры (")));
+    for (const char* pattern :
+         {"*.gpl", "*.pal", "*.act", "*.txt", "*.hex", "*.png", "*.bmp", "*.col", "*.pl"})
+      QVERIFY2(filters[0].contains(QLatin1String(pattern)), pattern);
   }
 
   void colourDialog() {
