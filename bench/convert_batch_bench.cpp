@@ -27,7 +27,9 @@ public:
     for (int i = 0; i < Files; ++i) {
       palvix::TPaletteColors palette{};
       for (int k = 0; k < palvix::PaletteSize; ++k)
-        palette[k] = static_cast<palvix::TColor>((k + 1) * 0x070B0D * (i + 1)) & 0xFFFFFF;
+        palette[k] =
+            (static_cast<palvix::TColor>(k + 1) * 0x070B0Du * static_cast<palvix::TColor>(i + 1)) &
+            0xFFFFFF;
       palvix::ExportPalette(In(i, "gpl"), palette, palvix::TPaletteFormat::Gpl);
       palvix::WritePaletteFile(In(i, "col"), palette);
     }
