@@ -5,6 +5,7 @@
 
 #include "core/format_detect.h"
 #include "core/palette_format_error.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -15,6 +16,8 @@ struct DetectCase {
   const char* Extension;
   TPaletteFormat Expected;
 };
+
+std::string CaseLabel(const DetectCase& c) { return c.What; }
 
 std::vector<std::uint8_t> BytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -72,9 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"text named .pal", "hello\n", "pal", TPaletteFormat::Jasc},
         DetectCase{"binary named .pal", Binary(511), "pal", TPaletteFormat::Riff},
         DetectCase{"769 bytes named .act", Binary(769), "act", TPaletteFormat::Act}),
-    [](const ::testing::TestParamInfo<DetectCase>& param) {
-      return "case" + std::to_string(param.index);
-    });
+    test::TCaseNames());
 
 TEST(Detect, RefusesWhatFitsNoFormat) {
   for (const auto& [content, extension] :

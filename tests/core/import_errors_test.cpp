@@ -8,6 +8,7 @@
 #include "core/palette_editor.h"
 #include "core/palette_format_error.h"
 #include "core/palette_import.h"
+#include "tests/core/case_name.h"
 #include "tests/core/test_files.h"
 
 namespace palvix {
@@ -23,6 +24,8 @@ struct BadCase {
   std::string Content;
   const char* Message;
 };
+
+std::string CaseLabel(const BadCase& c) { return c.What; }
 
 Bytes BytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
@@ -114,9 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "байт: 511"},
         BadCase{"long Palvix file", "long.col", std::string(600, '\x01'),
                 "Палитра Palvix занимает не больше 512 байт, а этот файл — 600 байт"}),
-    [](const ::testing::TestParamInfo<BadCase>& param) {
-      return "case" + std::to_string(param.index);
-    });
+    test::TCaseNames());
 
 // A 64 MiB file is refused by its size: a sparse file costs no disk, and the read never starts.
 TEST(BadImport, RefusesA64MiBFileBeforeReadingIt) {

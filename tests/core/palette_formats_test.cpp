@@ -8,6 +8,7 @@
 #include "core/format_detect.h"
 #include "core/nearest_stored.h"
 #include "core/palette_import.h"
+#include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
@@ -24,6 +25,8 @@ struct FixtureCase {
   const char* Name; // as the import shows it: the file's own name, else its stem
   std::vector<KnownEntry> Entries;
 };
+
+std::string CaseLabel(const FixtureCase& c) { return c.File; }
 
 std::filesystem::path DataFile(const char* name) {
   return std::filesystem::path(PALVIX_TEST_DATA_DIR) / name;
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TPaletteFormat::Gpl,
                     896,
                     "All Color choice",
-                    {{0, {255, 0, 0}}, {255, Black}, {256, {255, 255, 255}}}}));
+                    {{0, {255, 0, 0}}, {255, Black}, {256, {255, 255, 255}}}}),
+    test::TCaseNames());
 
 TEST(DroppedColours, AreCountedInTheWarning) {
   const TImportResult result = ImportPaletteFile(DataFile("mypaint-All_color_choice.gpl"));
