@@ -162,6 +162,7 @@ void TForm1::CreateMenus() {
   N3 = addItem(N1, QStringLiteral("Сохранить"), "N3", false);
   N2->setShortcut(QKeySequence::Open);
   N3->setShortcut(QKeySequence::Save);
+  N1->addSeparator();
   ImportAction = addItem(N1, QStringLiteral("Импорт…"), "ImportAction", true);
   ExportAction = addItem(N1, QStringLiteral("Экспорт…"), "ExportAction", false);
   N1->addSeparator();

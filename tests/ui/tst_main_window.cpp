@@ -67,6 +67,12 @@ private slots:
     QTest::newRow("N3") << "N3"
                         << "N1"
                         << "Сохранить" << QKeySequence(QKeySequence::Save).toString();
+    QTest::newRow("ImportAction") << "ImportAction"
+                                  << "N1"
+                                  << "Импорт…" << QString();
+    QTest::newRow("ExportAction") << "ExportAction"
+                                  << "N1"
+                                  << "Экспорт…" << QString();
     QTest::newRow("ExitAction") << "ExitAction"
                                 << "N1"
                                 << "Выход" << QStringLiteral("Ctrl+Q");
@@ -101,11 +107,14 @@ private slots:
     QCOMPARE(action->shortcut().toString(), shortcut);
   }
 
-  // Открыть, Сохранить, Выход; Отменить and Повторить above Отменить все, the palette tools below.
+  // Открыть, Сохранить, Импорт…, Экспорт…, Выход; Отменить and Повторить above Отменить все, the
+  // palette tools below.
   void menuItemOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("Файл") << "N1" << QStringList({"N2", "N3", "", "ExitAction"});
+    QTest::newRow("Файл") << "N1"
+                          << QStringList({"N2", "N3", "", "ImportAction", "ExportAction", "",
+                                          "ExitAction"});
     QTest::newRow("Правка") << "N4"
                             << QStringList({"UndoAction", "RedoAction", "", "N6", "",
                                             "CopyColorsAction", "PasteColorsAction", "RampAction",
