@@ -81,8 +81,12 @@ std::vector<std::uint8_t> WriteRiffPalette(std::span<const TColorBytes> colors) 
   PutU32(out, dataSize);
   PutU16(out, 0x0300);
   PutU16(out, static_cast<std::uint32_t>(colors.size()));
-  for (const TColorBytes& c : colors)
-    out.insert(out.end(), {c.R, c.G, c.B, 0});
+  for (const TColorBytes& c : colors) {
+    out.push_back(c.R);
+    out.push_back(c.G);
+    out.push_back(c.B);
+    out.push_back(0);
+  }
   return out;
 }
 
