@@ -2,7 +2,9 @@
 // 512 bytes back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/format_detect.h"
 #include "core/palette_editor.h"
@@ -118,12 +120,19 @@ TEST(ExportPalette, ReplacesAFileAndFailsLikeSave) {
   ExportPalette(dir / "old.hex", TwoColours(), TPaletteFormat::Hex);
   EXPECT_EQ(ReadBytes(dir / "old.hex").size(), 256u * 7);
   EXPECT_EQ(test::FolderNames(dir.Path()), std::vector<std::string>{"old.hex"});
-  try {
-    ExportPalette(dir / "no-folder" / "x.gpl", TwoColours(), TPaletteFormat::Gpl);
-    FAIL() << "wrote into a missing folder";
-  } catch (const EInOutError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
+  // The same error Save raises for the same place, whichever the system reports.
+  const std::filesystem::path nowhere = dir / "no-folder" / "x.gpl";
+  const auto failure = [](const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const EInOutError& error) {
+      return std::make_pair(error.ErrorCode, std::string(error.what()));
+    }
+    return std::make_pair(0, std::string("written"));
+  };
+  const auto exported = failure([&] { ExportPalette(nowhere, TwoColours(), TPaletteFormat::Gpl); });
+  EXPECT_NE(exported.first, 0);
+  EXPECT_EQ(exported, failure([&] { WritePaletteFile(nowhere, TwoColours()); }));
 }
 
 } // namespace
