@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "tests/ui/test_window.h"
+
 namespace palvix::testing {
 
 // A path that Open must refuse, and the text its error box must show.
@@ -23,7 +25,6 @@ struct TBadOpen {
 // the system refuses. A kind the machine cannot make is left out.
 std::vector<TBadOpen> MakeBadOpens(const QString& folder);
 
-QByteArray ReadAll(const QString& path);
 void WriteAll(const QString& path, const QByteArray& bytes);
 
 // Every entry of the folder (not recursive): files with their bytes, links with their targets,

@@ -13,6 +13,11 @@
 
 namespace palvix::testing {
 
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray PatternPaletteBytes(int seed) {
   QByteArray bytes(PaletteFileSize, '\0');
   for (int i = 0; i < PaletteFileSize; ++i)

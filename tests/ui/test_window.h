@@ -24,6 +24,8 @@ inline const QRgb CreamRgb = ToQRgb(clCream);
 // The mouse gestures a user makes on the grid.
 enum class TGesture { Click, DoubleClick, RightClick };
 
+// The file's bytes, or nothing when it cannot be read.
+QByteArray ReadAll(const QString& path);
 // 512 bytes in which every entry differs from its neighbours; `seed` gives another palette.
 QByteArray PatternPaletteBytes(int seed = 0);
 // The colour entry i of a palette file's bytes stands for.

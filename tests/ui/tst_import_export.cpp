@@ -16,11 +16,6 @@ using namespace palvix::testing;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray DataFile(const char* name) {
   return ReadAll(QStringLiteral(PALVIX_TEST_DATA_DIR "/") + QString::fromLatin1(name));
 }
