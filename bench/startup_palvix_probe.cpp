@@ -6,6 +6,7 @@
 
 #include "bench/first_frame_exit.h"
 #include "headless/app_setup.h"
+#include "headless/command_line.h"
 #include "ui/main_palvix.h"
 #include "ui/program_font.h"
 

@@ -1,8 +1,5 @@
-// The application-wide settings every Palvix process starts with: the program's own start-up,
-// and the tests and benchmarks that must see the window exactly as a person does.
+// The application-wide settings every Palvix process starts with.
 #pragma once
-
-class QCommandLineParser;
 
 namespace palvix {
 
@@ -11,9 +8,5 @@ void SetApplicationIdentity();
 
 // Qt's own dialogs and buttons speak Russian like the rest of the interface.
 void InstallQtTranslations();
-
-// --help, --version, the optional FILE to open, --preview IMAGE and the converter's
-// --export-filename and --export-type.
-void AddCommandLineOptions(QCommandLineParser& parser);
 
 } // namespace palvix

@@ -20,7 +20,7 @@
 #include "core/formats/palette_import.h"
 #include "core/view/Palvix_auxillary.h"
 #include "headless/app_setup.h"
-#include "headless/convert/import_file.h"
+#include "core/formats/palette_import.h"
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
@@ -625,7 +625,7 @@ void TForm1::ImportActionClick() {
   if (!path)
     return;
   // Read first: a file that fails leaves the palettes, the caption and the title as they were.
-  const TImportResult result = ImportAnyPalette(ToFileSystemPath(*path));
+  const TImportResult result = ImportPaletteFile(ToFileSystemPath(*path));
   AcceptImport(result);
   ShowOpenedPalette(*path);
   const std::string warning = DroppedColoursMessage(result);

@@ -23,4 +23,25 @@ std::string InOutErrorText(int code) {
   }
 }
 
+std::string InOutErrorTextInRussian(int code) {
+  switch (code) {
+  case 2:
+    return "файл не найден";
+  case 3:
+    return "недопустимое имя файла";
+  case 4:
+    return "открыто слишком много файлов";
+  case 5:
+    return "нет доступа к файлу";
+  case ReadBeyondEndCode:
+    return "файл обрывается посреди цвета";
+  case DiskFullCode:
+    return "диск заполнен";
+  case NotAPaletteFileCode:
+    return "это не файл палитры: длина больше 512 байт";
+  default:
+    return "ошибка ввода-вывода " + std::to_string(code);
+  }
+}
+
 } // namespace palvix

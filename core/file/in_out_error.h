@@ -15,6 +15,10 @@ inline constexpr int NotAPaletteFileCode = 1000;
 // The text shown for an input/output error code: "File not found", "I/O error 40", ...
 std::string InOutErrorText(int code);
 
+// The same in Russian, for the command line, whose other messages are Russian too: "файл не
+// найден", "ошибка ввода-вывода 40", ... The window keeps the runtime's texts above.
+std::string InOutErrorTextInRussian(int code);
+
 class EInOutError : public std::runtime_error {
 public:
   explicit EInOutError(int code) : std::runtime_error(InOutErrorText(code)), ErrorCode(code) {}

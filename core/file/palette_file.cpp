@@ -13,20 +13,16 @@ TPaletteColors ReadPaletteFile(const std::filesystem::path& path) {
   // One byte more than a palette tells a longer file apart without reading the rest of it.
   std::array<std::uint8_t, PaletteFileSize + 1> bytes{};
   const std::size_t length = file_access::ReadFileStart(path, bytes);
-  if (length > PaletteFileSize) {
-    throw EInOutError(NotAPaletteFileCode);
-  }
-  if (length % 2 != 0) {
-    throw EInOutError(ReadBeyondEndCode);
-  }
+  // The same reader as import's, so a damaged file gets the same message everywhere.
+  const TPaletteEntries entries = ReadPalvixPalette(std::span(bytes).first(length));
   // Entries past the end of a short file come from the zeroed buffer: black, never the
   // previous file's colours.
   TPaletteColors colors{};
   for (int i = 0; i < PaletteSize; ++i) {
     RawFirst[i] = bytes[2 * i];
     RawSecond[i] = bytes[2 * i + 1];
-    const auto word = static_cast<std::uint16_t>(RawFirst[i] << 8 | RawSecond[i]);
-    colors[i] = FieldsToColor(DecodeRgb565(word));
+    if (static_cast<std::size_t>(i) < entries.Colors.size())
+      colors[i] = BytesToColor(entries.Colors[i]);
   }
   return colors;
 }

@@ -35,4 +35,14 @@ std::vector<std::uint8_t> WriteActPalette(std::span<const TColorBytes> colors) {
   return out;
 }
 
+TContentMatch SniffActPalette(const TFormatContent& content) {
+  const std::span<const std::uint8_t> bytes = content.Bytes;
+  if (bytes.size() == ActTableSize)
+    return TContentMatch::Size;
+  if (bytes.size() != ActWithCountSize)
+    return TContentMatch::None;
+  const int count = bytes[768] << 8 | bytes[769];
+  return count >= 1 && count <= PaletteSize ? TContentMatch::Size : TContentMatch::None;
+}
+
 } // namespace palvix

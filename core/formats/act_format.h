@@ -18,4 +18,7 @@ TPaletteEntries ReadActPalette(std::span<const std::uint8_t> bytes);
 // 768 bytes: GIMP reads no other size.
 std::vector<std::uint8_t> WriteActPalette(std::span<const TColorBytes> colors);
 
+// Its length is a table's, with a count from 1 to 256 in a 772-byte one.
+TContentMatch SniffActPalette(const TFormatContent& content);
+
 } // namespace palvix

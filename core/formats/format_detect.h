@@ -1,5 +1,5 @@
-// Which format a file is in, told by its content; its extension only decides between formats
-// the content allows alike.
+// Which type a file is, told by its content through the format table; its extension only decides
+// between types the content allows alike.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,17 @@
 
 namespace palvix {
 
-// Signatures first (RIFF "PAL ", "GIMP Palette", "JASC-PAL", PNG, BMP), then what the size
-// allows (a 768- or 772-byte colour table, a Palvix file of up to 512 bytes), then the first
-// colour line of a text (RRGGBB or AARRGGBB). `extension` (lower case, no dot) picks among
-// several candidates, and names the reader that explains what is wrong with a text or a table
-// that fits no format. Raises EPaletteFormatError for an empty file and for one that fits none.
-TPaletteFormat DetectFormat(std::span<const std::uint8_t> bytes, std::string_view extension);
+// Signatures first (RIFF "PAL ", "GIMP Palette", "JASC-PAL", PNG, BMP), then the first colour
+// line of a text (RRGGBB or AARRGGBB), then what the length allows (a 768- or 772-byte colour
+// table, a Palvix file of up to 512 bytes). A text is taken for one of those binary tables only
+// when its extension names that table, and a file whose extension names a text format never is.
+// `extension` (lower case, no dot) picks among several candidates, and names the reader that
+// explains what is wrong with a file that fits no type. Raises EPaletteFormatError for an empty
+// file and for one that fits none.
+const TPaletteFileType& DetectFileType(std::span<const std::uint8_t> bytes,
+                                       std::string_view extension);
+
+// Text as people and programs write it: no control characters but tabs and line ends.
+bool IsPlainText(std::span<const std::uint8_t> bytes);
 
 } // namespace palvix

@@ -26,12 +26,13 @@ bool IsHeaderLine(std::string_view text) {
 } // namespace
 
 TPaletteEntries ReadGplPalette(std::span<const std::uint8_t> bytes) {
-  const std::vector<TTextLine> lines = SplitLines(TextOf(bytes));
-  if (lines.empty() || Trim(lines[0].Text) != "GIMP Palette")
+  const TLines lines(TextOf(bytes));
+  auto line = lines.begin();
+  if (line == lines.end() || Trim(line->Text) != "GIMP Palette")
     ThrowAtLine(1, "нет заголовка «GIMP Palette»");
   TPaletteEntries entries;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view text = Trim(lines[i].Text);
+  for (++line; line != lines.end(); ++line) {
+    const std::string_view text = Trim(line->Text);
     if (text.empty() || text.front() == '#')
       continue;
     if (IsHeaderLine(text)) {
@@ -39,8 +40,7 @@ TPaletteEntries ReadGplPalette(std::span<const std::uint8_t> bytes) {
         entries.Name = std::string(Trim(text.substr(5)));
       continue;
     }
-    const std::vector<std::string_view> fields = SplitFields(text);
-    entries.Colors.push_back(ParseRgbFields(fields, lines[i].Number));
+    entries.Colors.push_back(ParseRgbFields(SplitFields(text, 3), line->Number));
   }
   if (entries.Colors.empty())
     throw EPaletteFormatError("В файле нет ни одного цвета");
@@ -61,6 +61,10 @@ std::vector<std::uint8_t> WriteGplPalette(std::span<const TColorBytes> colors,
     text += line;
   }
   return {text.begin(), text.end()};
+}
+
+TContentMatch SniffGplPalette(const TFormatContent& content) {
+  return content.Text.starts_with("GIMP Palette") ? TContentMatch::Signature : TContentMatch::None;
 }
 
 } // namespace palvix

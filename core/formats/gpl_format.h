@@ -17,4 +17,7 @@ TPaletteEntries ReadGplPalette(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> WriteGplPalette(std::span<const TColorBytes> colors,
                                           std::string_view name);
 
+// It begins with "GIMP Palette".
+TContentMatch SniffGplPalette(const TFormatContent& content);
+
 } // namespace palvix

@@ -3,26 +3,20 @@
 #include <cstdio>
 #include <string>
 
+#include "core/formats/hex_tokens.h"
 #include "core/formats/palette_format_error.h"
 #include "core/formats/text_lines.h"
+#include "core/view/quoted_text.h"
 
 namespace palvix {
 
 TPaletteEntries ReadHexPalette(std::span<const std::uint8_t> bytes) {
   TPaletteEntries entries;
-  for (const TTextLine& line : SplitLines(TextOf(bytes))) {
-    std::string_view text = Trim(line.Text);
-    if (text.empty())
-      continue;
-    const std::string_view written = text;
-    if (text.starts_with('#'))
-      text.remove_prefix(1);
-    const std::optional<std::uint32_t> value = ParseHex(text, 6);
-    if (!value)
-      ThrowAtLine(line.Number, Quoted(written) + " — не цвет вида RRGGBB");
-    entries.Colors.push_back({static_cast<std::uint8_t>(*value >> 16),
-                              static_cast<std::uint8_t>(*value >> 8 & 0xFF),
-                              static_cast<std::uint8_t>(*value & 0xFF)});
+  for (const THexToken& token : THexTokens(TextOf(bytes))) {
+    const std::optional<TColorBytes> colour = ParseHexColour(token.Text);
+    if (!colour)
+      ThrowAtLine(token.Line, Quoted(token.Text) + " — не цвет вида RRGGBB");
+    entries.Colors.push_back(*colour);
   }
   if (entries.Colors.empty())
     throw EPaletteFormatError("В файле нет ни одного цвета");
@@ -37,6 +31,15 @@ std::vector<std::uint8_t> WriteHexPalette(std::span<const TColorBytes> colors) {
     text += line;
   }
   return {text.begin(), text.end()};
+}
+
+TContentMatch SniffHexPalette(const TFormatContent& content) {
+  if (!content.IsText)
+    return TContentMatch::None;
+  const THexTokens tokens(content.Text);
+  const auto first = tokens.begin();
+  return first != tokens.end() && ParseHexColour(first->Text) ? TContentMatch::Content
+                                                              : TContentMatch::None;
 }
 
 } // namespace palvix

@@ -9,9 +9,11 @@
 
 namespace palvix {
 
-// "#" optional, either case, blank lines skipped.
+// Hex tokens as THexTokens reads them: "#" optional, either case, any separation.
 TPaletteEntries ReadHexPalette(std::span<const std::uint8_t> bytes);
 // Lower case, no "#", LF.
 std::vector<std::uint8_t> WriteHexPalette(std::span<const TColorBytes> colors);
+// Its first token is a colour.
+TContentMatch SniffHexPalette(const TFormatContent& content);
 
 } // namespace palvix

@@ -5,6 +5,7 @@
 
 #include "core/formats/palette_format_error.h"
 #include "core/formats/text_lines.h"
+#include "core/view/quoted_text.h"
 
 namespace palvix {
 
@@ -17,37 +18,47 @@ namespace {
 } // namespace
 
 TPaletteEntries ReadJascPalette(std::span<const std::uint8_t> bytes) {
-  std::vector<TTextLine> lines;
-  for (const TTextLine& line : SplitLines(TextOf(bytes)))
-    if (!Trim(line.Text).empty())
-      lines.push_back({line.Number, Trim(line.Text)});
-  if (lines.empty() || lines[0].Text != "JASC-PAL")
-    ThrowAtLine(lines.empty() ? 1 : lines[0].Number, "нет заголовка «JASC-PAL»");
-  if (lines.size() < 2)
+  // Blank lines count for nothing, but keep their numbers for the messages.
+  const TLines all(TextOf(bytes));
+  auto line = all.begin();
+  const auto nextFilled = [&] {
+    while (line != all.end() && Trim(line->Text).empty())
+      ++line;
+    return line != all.end();
+  };
+  if (!nextFilled() || Trim(line->Text) != "JASC-PAL")
+    ThrowAtLine(line != all.end() ? line->Number : 1, "нет заголовка «JASC-PAL»");
+  ++line;
+  if (!nextFilled())
     ThrowCutShort("нет строки версии «0100»");
-  if (lines.size() < 3)
+  ++line;
+  if (!nextFilled())
     ThrowCutShort("нет строки с числом цветов");
-  const TTextLine& countLine = lines[2];
-  if (!IsInteger(countLine.Text))
-    ThrowAtLine(countLine.Number, Quoted(countLine.Text) + " — не число цветов");
-  if (countLine.Text.starts_with('-'))
-    ThrowAtLine(countLine.Number,
-                "число цветов " + std::string(countLine.Text.substr(0, 24)) + " меньше 0");
+  const std::string_view countText = Trim(line->Text);
+  const int countLine = line->Number;
+  ++line;
+  if (!IsInteger(countText))
+    ThrowAtLine(countLine, Quoted(countText) + " — не число цветов");
+  if (countText.starts_with('-'))
+    ThrowAtLine(countLine, "число цветов " + std::string(countText.substr(0, 24)) + " меньше 0");
   std::size_t count = 0;
   const auto [end, error] =
-      std::from_chars(countLine.Text.data(), countLine.Text.data() + countLine.Text.size(), count);
+      std::from_chars(countText.data(), countText.data() + countText.size(), count);
   (void)end;
-  const std::size_t available = lines.size() - 3;
-  if (error != std::errc() || count > available)
-    ThrowCutShort("объявлено цветов: " + std::string(countLine.Text.substr(0, 24)) +
-                  ", а строк с цветами: " + std::to_string(available));
-  if (count == 0)
+  if (count == 0 && error == std::errc())
     throw EPaletteFormatError("В файле нет ни одного цвета");
   TPaletteEntries entries;
-  entries.Colors.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const TTextLine& line = lines[3 + i];
-    entries.Colors.push_back(ParseRgbFields(SplitFields(line.Text), line.Number));
+  while (error == std::errc() && entries.Colors.size() < count && nextFilled()) {
+    entries.Colors.push_back(ParseRgbFields(SplitFields(Trim(line->Text), 3), line->Number));
+    ++line;
+  }
+  if (error != std::errc() || entries.Colors.size() < count) {
+    // The colour lines there are, counted without keeping them, for the message.
+    std::size_t available = entries.Colors.size();
+    for (; line != all.end(); ++line)
+      available += Trim(line->Text).empty() ? 0 : 1;
+    ThrowCutShort("объявлено цветов: " + std::string(countText.substr(0, 24)) +
+                  ", а строк с цветами: " + std::to_string(available));
   }
   return entries;
 }
@@ -57,6 +68,10 @@ std::vector<std::uint8_t> WriteJascPalette(std::span<const TColorBytes> colors) 
   for (const TColorBytes& c : colors)
     text += std::to_string(c.R) + " " + std::to_string(c.G) + " " + std::to_string(c.B) + "\r\n";
   return {text.begin(), text.end()};
+}
+
+TContentMatch SniffJascPalette(const TFormatContent& content) {
+  return content.Text.starts_with("JASC-PAL") ? TContentMatch::Signature : TContentMatch::None;
 }
 
 } // namespace palvix

@@ -15,4 +15,7 @@ TPaletteEntries ReadJascPalette(std::span<const std::uint8_t> bytes);
 // CRLF endings and single spaces: GIMP reads JASC files only in that form.
 std::vector<std::uint8_t> WriteJascPalette(std::span<const TColorBytes> colors);
 
+// It begins with "JASC-PAL".
+TContentMatch SniffJascPalette(const TFormatContent& content);
+
 } // namespace palvix

@@ -2,12 +2,13 @@
 
 #include "core/formats/palette_format_error.h"
 #include "core/formats/text_lines.h"
+#include "core/view/quoted_text.h"
 
 namespace palvix {
 
 TPaletteEntries ReadPaintNetPalette(std::span<const std::uint8_t> bytes) {
   TPaletteEntries entries;
-  for (const TTextLine& line : SplitLines(TextOf(bytes))) {
+  for (const TTextLine& line : TLines(TextOf(bytes))) {
     const std::string_view text = Trim(line.Text.substr(0, line.Text.find(';')));
     if (text.empty())
       continue;
@@ -21,6 +22,19 @@ TPaletteEntries ReadPaintNetPalette(std::span<const std::uint8_t> bytes) {
   if (entries.Colors.empty())
     throw EPaletteFormatError("В файле нет ни одного цвета");
   return entries;
+}
+
+TContentMatch SniffPaintNetPalette(const TFormatContent& content) {
+  if (!content.IsText)
+    return TContentMatch::None;
+  for (const TTextLine& line : TLines(content.Text)) {
+    const std::string_view first = Trim(line.Text);
+    if (first.empty())
+      continue;
+    return first.starts_with(';') || ParseHex(first, 8) ? TContentMatch::Content
+                                                        : TContentMatch::None;
+  }
+  return TContentMatch::None;
 }
 
 } // namespace palvix

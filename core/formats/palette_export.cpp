@@ -3,13 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/color/palette_codec.h"
 #include "core/file/file_access.h"
-#include "core/formats/act_format.h"
-#include "core/formats/gpl_format.h"
-#include "core/formats/hex_format.h"
-#include "core/formats/jasc_format.h"
-#include "core/formats/palvix_format.h"
-#include "core/formats/riff_format.h"
 
 namespace palvix {
 
@@ -27,26 +22,10 @@ std::array<TColorBytes, PaletteSize> StoredColours(const TPaletteColors& palette
 
 std::vector<std::uint8_t> EncodePalette(const TPaletteColors& palette, TPaletteFormat format,
                                         std::string_view name) {
-  switch (format) {
-  case TPaletteFormat::Palvix: {
-    const std::array<std::uint8_t, PaletteFileSize> bytes = WritePalvixPalette(palette);
-    return {bytes.begin(), bytes.end()};
-  }
-  case TPaletteFormat::Gpl:
-    return WriteGplPalette(StoredColours(palette), name);
-  case TPaletteFormat::Jasc:
-    return WriteJascPalette(StoredColours(palette));
-  case TPaletteFormat::Riff:
-    return WriteRiffPalette(StoredColours(palette));
-  case TPaletteFormat::Act:
-    return WriteActPalette(StoredColours(palette));
-  case TPaletteFormat::Hex:
-    return WriteHexPalette(StoredColours(palette));
-  case TPaletteFormat::PaintNet:
-  case TPaletteFormat::IndexedImage:
-    break;
-  }
-  throw std::invalid_argument("EncodePalette: the format is read only");
+  const TPaletteFileType& type = FileTypeOf(format);
+  if (!type.Write)
+    throw std::invalid_argument("EncodePalette: the format is read only");
+  return type.Write(StoredColours(palette), name);
 }
 
 void ExportPalette(const std::filesystem::path& path, const TPaletteColors& palette,

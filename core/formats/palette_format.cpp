@@ -2,39 +2,80 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+
+#include "core/color/palette_codec.h"
+#include "core/formats/act_format.h"
+#include "core/formats/gpl_format.h"
+#include "core/formats/hex_format.h"
+#include "core/formats/jasc_format.h"
+#include "core/formats/paint_net_format.h"
+#include "core/formats/palvix_format.h"
+#include "core/formats/picture_table.h"
+#include "core/formats/riff_format.h"
 
 namespace palvix {
 
 namespace {
 
-constexpr std::array<TExportType, 7> Types{{
-    {"col", TPaletteFormat::Palvix, "col"},
-    {"pl", TPaletteFormat::Palvix, "pl"},
-    {"gpl", TPaletteFormat::Gpl, "gpl"},
-    {"jasc", TPaletteFormat::Jasc, "pal"},
-    {"riff", TPaletteFormat::Riff, "pal"},
-    {"act", TPaletteFormat::Act, "act"},
-    {"hex", TPaletteFormat::Hex, "hex"},
+using TBytes = std::vector<std::uint8_t>;
+using TColours = std::span<const TColorBytes>;
+
+TBytes WritePalvix(TColours colors, std::string_view) {
+  TPaletteColors palette{};
+  for (std::size_t i = 0; i < colors.size() && i < palette.size(); ++i)
+    palette[i] = BytesToColor(colors[i]);
+  const auto bytes = WritePalvixPalette(palette);
+  return {bytes.begin(), bytes.end()};
+}
+
+// A new format is a file of its own (reader, writer, sniffer) and a row here.
+const std::array<TPaletteFileType, 10> FileTypes{{
+    {TPaletteFormat::Gpl, "gpl", "gpl", "палитра GIMP", true, SniffGplPalette, ReadGplPalette,
+     WriteGplPalette},
+    {TPaletteFormat::Jasc, "jasc", "pal", "палитра JASC", true, SniffJascPalette, ReadJascPalette,
+     [](TColours c, std::string_view) { return WriteJascPalette(c); }},
+    {TPaletteFormat::Riff, "riff", "pal", "палитра Microsoft RIFF", false, SniffRiffPalette,
+     ReadRiffPalette, [](TColours c, std::string_view) { return WriteRiffPalette(c); }},
+    {TPaletteFormat::Act, "act", "act", "таблица цветов Adobe", false, SniffActPalette,
+     ReadActPalette, [](TColours c, std::string_view) { return WriteActPalette(c); }},
+    {TPaletteFormat::PaintNet, "", "txt", "палитра Paint.NET", true, SniffPaintNetPalette,
+     ReadPaintNetPalette, nullptr},
+    {TPaletteFormat::Hex, "hex", "hex", "список hex", true, SniffHexPalette, ReadHexPalette,
+     [](TColours c, std::string_view) { return WriteHexPalette(c); }},
+    {TPaletteFormat::IndexedImage, "", "png", "индексированное изображение", false, SniffPngPicture,
+     ReadPictureColourTable, nullptr},
+    {TPaletteFormat::IndexedImage, "", "bmp", "индексированное изображение", false, SniffBmpPicture,
+     ReadPictureColourTable, nullptr},
+    {TPaletteFormat::Palvix, "col", "col", "палитра Palvix", false, SniffPalvixPalette,
+     ReadPalvixPalette, WritePalvix},
+    {TPaletteFormat::Palvix, "pl", "pl", "палитра Palvix", false, SniffPalvixPalette,
+     ReadPalvixPalette, WritePalvix},
 }};
 
 } // namespace
 
-std::span<const TExportType> ExportTypes() { return Types; }
+std::span<const TPaletteFileType> PaletteFileTypes() { return FileTypes; }
 
-std::optional<TExportType> ExportTypeNamed(std::string_view name) {
-  const auto found = std::find_if(Types.begin(), Types.end(),
-                                  [&](const TExportType& t) { return t.Name == name; });
-  if (found == Types.end())
-    return std::nullopt;
-  return *found;
+const TPaletteFileType* FileTypeNamed(std::string_view typeName) {
+  const auto found = std::find_if(FileTypes.begin(), FileTypes.end(), [&](const auto& type) {
+    return !type.TypeName.empty() && type.TypeName == typeName;
+  });
+  return found == FileTypes.end() ? nullptr : &*found;
 }
 
-std::optional<TExportType> ExportTypeForExtension(std::string_view extension) {
-  // The first type with the extension: JASC before RIFF for .pal.
-  const auto found = std::find_if(Types.begin(), Types.end(),
-                                  [&](const TExportType& t) { return t.Extension == extension; });
-  if (found == Types.end())
-    return std::nullopt;
+const TPaletteFileType* WrittenTypeForExtension(std::string_view extension) {
+  const auto found = std::find_if(FileTypes.begin(), FileTypes.end(), [&](const auto& type) {
+    return type.Write && type.Extension == extension;
+  });
+  return found == FileTypes.end() ? nullptr : &*found;
+}
+
+const TPaletteFileType& FileTypeOf(TPaletteFormat format) {
+  const auto found = std::find_if(FileTypes.begin(), FileTypes.end(),
+                                  [&](const auto& type) { return type.Format == format; });
+  if (found == FileTypes.end())
+    throw std::logic_error("FileTypeOf: a format without a row");
   return *found;
 }
 

@@ -1,15 +1,15 @@
-// The palette formats Palvix reads and writes besides its own, and the names the command line
-// gives them.
+// The palette formats Palvix reads and writes, as one table: detection, import, export, the
+// command line and the file dialogs all go through its rows.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/color/palette_codec.h"
+#include "core/color/color_types.h"
 
 namespace palvix {
 
@@ -21,7 +21,7 @@ enum class TPaletteFormat {
   Act,         // Adobe colour table
   PaintNet,    // Paint.NET's AARRGGBB lines (read only)
   Hex,         // RRGGBB lines
-  IndexedImage // a picture's colour table (read only, outside the core)
+  IndexedImage // an indexed picture's colour table (read only)
 };
 
 // The colours of a file in its own order and precision, before they become a palette.
@@ -30,18 +30,45 @@ struct TPaletteEntries {
   std::string Name; // the palette's own name, when the file gives one
 };
 
-// A type as --export-type names it, with the extension its files get.
-struct TExportType {
-  std::string_view Name;
-  TPaletteFormat Format;
-  std::string_view Extension;
+// How plainly a file's content says it is in a format, weakest first.
+enum class TContentMatch {
+  None,
+  Size,     // only its length fits (a binary table), which text can match by chance
+  Content,  // its first colour line reads as the format's
+  Signature // it begins with the format's own mark
 };
 
-// col, pl, gpl, jasc, riff, act, hex.
-std::span<const TExportType> ExportTypes();
-std::optional<TExportType> ExportTypeNamed(std::string_view name);
-// The type a file name's extension asks for; .pal is written as JASC, which more programs read.
-std::optional<TExportType> ExportTypeForExtension(std::string_view extension);
+// What a format's sniffer looks at.
+struct TFormatContent {
+  std::span<const std::uint8_t> Bytes;
+  bool IsText = false;   // no control characters but tabs and line ends
+  std::string_view Text; // the bytes without a UTF-8 byte order mark
+};
+
+// One file type: a format under one extension. The Palvix format has two rows (.col and .pl),
+// as Save offers two; the .pal extension has two rows (JASC and RIFF), told apart by content.
+struct TPaletteFileType {
+  TPaletteFormat Format;
+  std::string_view TypeName;   // --export-type's name; empty for a type that is only read
+  std::string_view Extension;  // lower case, without its dot
+  std::string_view FilterName; // what the file dialogs call it, before "(*.ext)"
+  bool IsText;                 // its files are text, so never read as one of the binary tables
+  TContentMatch (*Sniff)(const TFormatContent& content);
+  TPaletteEntries (*Read)(std::span<const std::uint8_t> bytes);
+  // Stored colours (what Open would show) and the palette's name to bytes; null for a type
+  // that is only read.
+  std::vector<std::uint8_t> (*Write)(std::span<const TColorBytes> colors, std::string_view name);
+};
+
+// Every type, in the order detection prefers them and the dialogs list them.
+std::span<const TPaletteFileType> PaletteFileTypes();
+
+// The type --export-type names, the first type written under an extension (.pal is JASC,
+// which more programs read), or nullptr.
+const TPaletteFileType* FileTypeNamed(std::string_view typeName);
+const TPaletteFileType* WrittenTypeForExtension(std::string_view extension);
+// The first row of a format.
+const TPaletteFileType& FileTypeOf(TPaletteFormat format);
 
 // The extension in lower case without its dot: "gpl" for "Sea.GPL", "" for none.
 std::string LowerExtension(const std::filesystem::path& path);

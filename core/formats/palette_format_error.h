@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace palvix {
 
@@ -18,8 +17,5 @@ public:
 
 // A count with its noun in the right form: CountText(3, "цвет", "цвета", "цветов") is "3 цвета".
 std::string CountText(long long count, const char* one, const char* few, const char* many);
-
-// A piece of the file in «», cut short when long, so a message stays one readable line.
-std::string Quoted(std::string_view piece);
 
 } // namespace palvix

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <system_error>
 
 #include "core/color/nearest_stored.h"
 #include "core/file/file_access.h"
-#include "core/formats/act_format.h"
 #include "core/formats/format_detect.h"
-#include "core/formats/gpl_format.h"
-#include "core/formats/hex_format.h"
-#include "core/formats/jasc_format.h"
-#include "core/formats/paint_net_format.h"
 #include "core/formats/palette_format_error.h"
 #include "core/formats/palvix_format.h"
-#include "core/formats/riff_format.h"
+#include "core/formats/text_encoding.h"
 #include "core/palette/palette_editor.h"
 
 namespace palvix {
 
 namespace {
+
+std::span<const std::uint8_t> AsBytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 [[noreturn]] void ThrowTooLarge() {
   throw EPaletteFormatError("Файл больше 4 МиБ: это не палитра");
@@ -52,34 +52,29 @@ std::vector<std::uint8_t> ReadImportFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-TPaletteEntries ReadPaletteEntries(std::span<const std::uint8_t> bytes, TPaletteFormat format) {
-  if (bytes.empty())
-    throw EPaletteFormatError("Файл пуст");
-  switch (format) {
-  case TPaletteFormat::Palvix:
-    return ReadPalvixPalette(bytes);
-  case TPaletteFormat::Gpl:
-    return ReadGplPalette(bytes);
-  case TPaletteFormat::Jasc:
-    return ReadJascPalette(bytes);
-  case TPaletteFormat::Riff:
-    return ReadRiffPalette(bytes);
-  case TPaletteFormat::Act:
-    return ReadActPalette(bytes);
-  case TPaletteFormat::PaintNet:
-    return ReadPaintNetPalette(bytes);
-  case TPaletteFormat::Hex:
-    return ReadHexPalette(bytes);
-  case TPaletteFormat::IndexedImage:
-    break;
-  }
-  throw EPaletteFormatError("Палитру из изображения читает только Palvix с Qt");
+TImportResult ImportPaletteBytes(std::span<const std::uint8_t> bytes, std::string_view extension,
+                                 std::string_view stem) {
+  // Text saved as UTF-16 or UTF-32 is read as the same text in UTF-8; never for the binary
+  // types, whose colours may begin with bytes that look like a byte order mark.
+  const std::span<const TPaletteFileType> types = PaletteFileTypes();
+  const bool namesBinary = std::any_of(types.begin(), types.end(), [&](const auto& type) {
+    return type.Extension == extension && !type.IsText;
+  });
+  const bool namesText = std::any_of(types.begin(), types.end(), [&](const auto& type) {
+    return type.Extension == extension && type.IsText;
+  });
+  std::optional<std::string> text;
+  if (namesText || !namesBinary)
+    text = Utf8FromUnicodeText(bytes);
+  if (text && IsPlainText(AsBytes(*text)))
+    bytes = AsBytes(*text);
+  const TPaletteFileType& type = DetectFileType(bytes, extension);
+  return ToImportResult(type.Read(bytes), stem);
 }
 
 TImportResult ImportPaletteFile(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = ReadImportFile(path);
-  const TPaletteFormat format = DetectFormat(bytes, LowerExtension(path));
-  return ToImportResult(ReadPaletteEntries(bytes, format), path.stem().string());
+  return ImportPaletteBytes(bytes, LowerExtension(path), path.stem().string());
 }
 
 void AcceptImport(const TImportResult& result) {

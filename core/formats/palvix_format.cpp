@@ -1,20 +1,16 @@
 #include "core/formats/palvix_format.h"
 
-#include <string>
-
-#include "core/formats/palette_format_error.h"
+#include "core/color/palette_codec.h"
+#include "core/file/in_out_error.h"
 
 namespace palvix {
 
 TPaletteEntries ReadPalvixPalette(std::span<const std::uint8_t> bytes) {
-  const auto size = static_cast<long long>(bytes.size());
   if (bytes.size() > PaletteFileSize)
-    throw EPaletteFormatError("Палитра Palvix занимает не больше 512 байт, а этот файл — " +
-                              CountText(size, "байт", "байта", "байт"));
+    throw EInOutError(NotAPaletteFileCode);
+  // The last, incomplete pair is a read past the end of the file.
   if (bytes.size() % 2 != 0)
-    throw EPaletteFormatError("В палитре Palvix каждый цвет занимает 2 байта, а в этом файле "
-                              "нечётное число байт: " +
-                              std::to_string(size));
+    throw EInOutError(ReadBeyondEndCode);
   TPaletteEntries entries;
   entries.Colors.reserve(bytes.size() / 2);
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -32,6 +28,11 @@ std::array<std::uint8_t, PaletteFileSize> WritePalvixPalette(const TPaletteColor
     bytes[2 * i + 1] = static_cast<std::uint8_t>(word & 0xFF);
   }
   return bytes;
+}
+
+TContentMatch SniffPalvixPalette(const TFormatContent& content) {
+  const std::size_t size = content.Bytes.size();
+  return size <= PaletteFileSize && size % 2 == 0 ? TContentMatch::Size : TContentMatch::None;
 }
 
 } // namespace palvix

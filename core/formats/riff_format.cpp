@@ -91,4 +91,13 @@ std::vector<std::uint8_t> WriteRiffPalette(std::span<const TColorBytes> colors) 
   return out;
 }
 
+TContentMatch SniffRiffPalette(const TFormatContent& content) {
+  const std::span<const std::uint8_t> bytes = content.Bytes;
+  // A RIFF cut short inside its header is still a RIFF, and its reader says so.
+  if (bytes.size() >= 4 && TagAt(bytes, 0, "RIFF") &&
+      (bytes.size() < 12 || TagAt(bytes, 8, "PAL ")))
+    return TContentMatch::Signature;
+  return TContentMatch::None;
+}
+
 } // namespace palvix

@@ -15,4 +15,7 @@ TPaletteEntries ReadRiffPalette(std::span<const std::uint8_t> bytes);
 // "RIFF", size, "PAL ", "data", size, version 0x0300, count, {R, G, B, 0} per colour.
 std::vector<std::uint8_t> WriteRiffPalette(std::span<const TColorBytes> colors);
 
+// "RIFF" with the form type "PAL ", or cut short before the form type.
+TContentMatch SniffRiffPalette(const TFormatContent& content);
+
 } // namespace palvix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/formats/palette_format_error.h"
+#include "core/view/quoted_text.h"
 
 namespace palvix {
 
@@ -14,20 +15,28 @@ std::string_view TextOf(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-std::vector<TTextLine> SplitLines(std::string_view text) {
-  std::vector<TTextLine> lines;
-  int number = 1;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back({number, text.substr(start)});
-      break;
-    }
-    lines.push_back({number++, text.substr(start, end - start)});
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+TLines::iterator::iterator(std::string_view text, std::size_t start)
+    : text_(text), next_(start), atEnd_(false) {
+  Read();
+}
+
+TLines::iterator& TLines::iterator::operator++() {
+  Read();
+  return *this;
+}
+
+void TLines::iterator::Read() {
+  if (next_ >= text_.size()) {
+    atEnd_ = true;
+    return;
   }
-  return lines;
+  const std::size_t end = text_.find_first_of("\r\n", next_);
+  const std::size_t length = end == std::string_view::npos ? text_.size() - next_ : end - next_;
+  line_ = {line_.Number + 1, text_.substr(next_, length)};
+  if (end == std::string_view::npos)
+    next_ = text_.size();
+  else
+    next_ = end + (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n' ? 2 : 1);
 }
 
 std::string_view Trim(std::string_view text) {
@@ -38,10 +47,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string_view> SplitFields(std::string_view text) {
+std::vector<std::string_view> SplitFields(std::string_view text, std::size_t count) {
   std::vector<std::string_view> fields;
   std::size_t start = text.find_first_not_of(" \t");
-  while (start != std::string_view::npos) {
+  while (start != std::string_view::npos && fields.size() < count) {
     const std::size_t end = text.find_first_of(" \t", start);
     fields.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
     start = end == std::string_view::npos ? end : text.find_first_not_of(" \t", end);

@@ -1,13 +1,17 @@
 // Lines and fields of the text palette formats, read as loosely as other programs write them.
+// Lines are taken one at a time, never collected, so a file of millions of blank lines costs
+// no memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "core/color/palette_codec.h"
+#include "core/color/color_types.h"
 
 namespace palvix {
 
@@ -16,14 +20,50 @@ struct TTextLine {
   std::string_view Text;
 };
 
+// The lines of a text, ended by LF, CRLF or CR in any mix; the ending is not part of a line.
+// Used as `for (const TTextLine& line : TLines(text))`.
+class TLines {
+public:
+  explicit TLines(std::string_view text) : text_(text) {}
+
+  class iterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = TTextLine;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TTextLine*;
+    using reference = const TTextLine&;
+
+    iterator() = default;
+    iterator(std::string_view text, std::size_t start);
+    reference operator*() const { return line_; }
+    pointer operator->() const { return &line_; }
+    iterator& operator++();
+    void operator++(int) { ++*this; }
+    bool operator==(const iterator& other) const { return atEnd_ == other.atEnd_; }
+
+  private:
+    void Read();
+    std::string_view text_;
+    std::size_t next_ = 0;
+    TTextLine line_{0, {}};
+    bool atEnd_ = true;
+  };
+
+  iterator begin() const { return iterator(text_, 0); }
+  iterator end() const { return iterator(); }
+
+private:
+  std::string_view text_;
+};
+
 // The file's bytes as text, without a UTF-8 byte order mark.
 std::string_view TextOf(std::span<const std::uint8_t> bytes);
-// Lines ended by LF, CRLF or CR, in any mix; the ending is not part of the line.
-std::vector<TTextLine> SplitLines(std::string_view text);
 // Without spaces and tabs at either end.
 std::string_view Trim(std::string_view text);
-// Runs of characters between spaces and tabs.
-std::vector<std::string_view> SplitFields(std::string_view text);
+// The first `count` runs of characters between spaces and tabs (fewer when the text has fewer);
+// the rest of the line is not looked at.
+std::vector<std::string_view> SplitFields(std::string_view text, std::size_t count);
 
 // A decimal integer with an optional minus sign.
 bool IsInteger(std::string_view field);

@@ -3,23 +3,19 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "core/formats/palette_format.h"
 
+class QCommandLineParser;
+
 namespace palvix {
 
-// Exit codes: every file converted, some file failed, the command line was wrong.
-inline constexpr int ConvertedAll = 0;
-inline constexpr int ConversionFailed = 1;
-inline constexpr int UsageError = 2;
-
-// True when the command line asks for a conversion (--export-filename or --export-type before
-// any "--"); decided before any application object exists, so no GUI is started for it.
-bool AsksForConversion(int argc, char* argv[]);
-
-// Runs the conversion under a QCoreApplication and returns the exit code. Messages and
-// warnings go to standard error.
-int RunConverter(int argc, char* argv[]);
+// Runs the conversion a parsed command line asks for and returns the exit code (ExitDone,
+// ExitFailed or ExitUsage). Every output is worked out before anything is written: a batch
+// whose output would be one of its inputs, or two of whose inputs would share an output, is
+// refused whole. Messages and warnings go to standard error, each naming the file it is about.
+int RunConverter(const QCommandLineParser& parser);
 
 // One file in, one file out: the window's import, then its export. Returns the warning about
 // dropped colours, empty when none; raises the error the window would show.

@@ -43,7 +43,7 @@ class Detect : public ::testing::TestWithParam<DetectCase> {};
 
 TEST_P(Detect, TellsTheFormat) {
   const DetectCase& c = GetParam();
-  EXPECT_EQ(DetectFormat(BytesOf(c.Content), c.Extension), c.Expected) << c.What;
+  EXPECT_EQ(DetectFileType(BytesOf(c.Content), c.Extension).Format, c.Expected) << c.What;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +84,7 @@ TEST(Detect, RefusesWhatFitsNoFormat) {
                                                         {Binary(769), ""},
                                                         {Binary(511), "gpl"},
                                                         {"", "col"}}) {
-    EXPECT_THROW(DetectFormat(BytesOf(content), extension), EPaletteFormatError) << content;
+    EXPECT_THROW(DetectFileType(BytesOf(content), extension), EPaletteFormatError) << content;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/palette/hex_list.h"
+#include "core/view/quoted_text.h"
 #include "tests/core/case_name.h"
 
 namespace palvix {
@@ -136,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TwentyCharactersShownWhole", "abcdefghijklmnopqrst",
                 "Не цвет: «abcdefghijklmnopqrst»"},
         BadCase{"LongTokenCutToTwenty", "abcdefghijklmnopqrstuvwxyz",
-                "Не цвет: «abcdefghijklmnopqrst»"},
+                "Не цвет: «abcdefghijklmnopqrst…»"},
         // Twenty Cyrillic letters are forty bytes; the cut counts letters, not bytes.
         BadCase{"LongCyrillicCutToTwentyLetters", "абвгдеёжзийклмнопрстуфхцчшщ",
-                "Не цвет: «абвгдеёжзийклмнопрст»"},
+                "Не цвет: «абвгдеёжзийклмнопрст…»"},
         BadCase{"FourByteCharacterAtTheCutKeptWhole", "0123456789012345678\U0001F3A8xyz",
-                "Не цвет: «0123456789012345678\U0001F3A8»"}),
+                "Не цвет: «0123456789012345678\U0001F3A8…»"}),
     test::TCaseNames());
 
 // --- FirstCharacters ---

@@ -82,14 +82,14 @@ class RoundTrip : public ::testing::TestWithParam<const char*> {};
 
 // .col -> the type -> .col, through the files and the functions the window and the converter use.
 TEST_P(RoundTrip, GivesTheSame512Bytes) {
-  const TExportType type = *ExportTypeNamed(GetParam());
+  const TPaletteFileType& type = *FileTypeNamed(GetParam());
   TempDir dir;
   WriteBytes(dir / "in.col", PatternColFile());
   OpenPalette(dir / "in.col");
   const std::filesystem::path out = dir / ("out." + std::string(type.Extension));
   ExportPalette(out, CurrentPalette, type.Format);
   const Bytes exported = ReadBytes(out);
-  EXPECT_EQ(DetectFormat(exported, ""), type.Format);
+  EXPECT_EQ(DetectFileType(exported, "").Format, type.Format);
 
   CurrentPalette.fill(0);
   AcceptImport(ImportPaletteFile(out));

@@ -38,9 +38,9 @@ TEST_P(PaletteFixture, IsToldAndRead) {
   const FixtureCase& c = GetParam();
   const std::vector<std::uint8_t> bytes = ReadImportFile(DataFile(c.File));
   // Content alone tells the format; the extension is not needed.
-  ASSERT_EQ(DetectFormat(bytes, ""), c.Format);
-  ASSERT_EQ(DetectFormat(bytes, LowerExtension(c.File)), c.Format);
-  const TPaletteEntries entries = ReadPaletteEntries(bytes, c.Format);
+  ASSERT_EQ(DetectFileType(bytes, "").Format, c.Format);
+  ASSERT_EQ(DetectFileType(bytes, LowerExtension(c.File)).Format, c.Format);
+  const TPaletteEntries entries = FileTypeOf(c.Format).Read(bytes);
   ASSERT_EQ(entries.Colors.size(), c.Count);
   for (const KnownEntry& known : c.Entries)
     EXPECT_EQ(entries.Colors[known.Index], known.Colour) << "entry " << known.Index;

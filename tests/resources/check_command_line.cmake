@@ -23,13 +23,25 @@ foreach(expected "\\[FILE\\]" "--help" "--version" "--preview <IMAGE>" "Palvix -
   endif()
 endforeach()
 
-run(1 --no-such-option)
+# A wrong command line is exit 2 with a message, with or without a display: it is told before
+# anything that needs one starts.
+run(2 --no-such-option)
 if(NOT err MATCHES "no-such-option")
   message(SEND_ERROR "palvix --no-such-option did not name the option:\n${err}")
 endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        QT_QPA_PLATFORM=xcb ${PALVIX} --export-typo=gpl x.col
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 2 OR NOT err MATCHES "export-typo")
+  message(SEND_ERROR "an unknown option without a display ended with ${result}:\n${err}")
+endif()
+run(2 --preview a.png --preview b.png)
+if(NOT err MATCHES "--preview указан дважды")
+  message(SEND_ERROR "palvix --preview twice was not refused:\n${err}")
+endif()
 
 # --preview needs the picture's name.
-run(1 --preview)
+run(2 --preview)
 if(NOT err MATCHES "preview")
   message(SEND_ERROR "palvix --preview without IMAGE did not name the option:\n${err}")
 endif()

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "headless/command_line.h"
 #include "headless/file_names.h"
 #include "tests/ui/test_window.h"
 

@@ -313,7 +313,7 @@ private slots:
                                      << "В буфере обмена нет цветов" << QString();
     QTest::newRow("a word") << "#ff0000 палитра #00ff00" << QString() << "Не цвет: «палитра».";
     QTest::newRow("a long word cut to twenty letters")
-        << "абвгдеёжзийклмнопрстуфх" << QString() << "Не цвет: «абвгдеёжзийклмнопрст».";
+        << "абвгдеёжзийклмнопрстуфх" << QString() << "Не цвет: «абвгдеёжзийклмнопрст…».";
   }
 
   void pasteWithoutColoursOrWithABadTokenChangesNothing() {

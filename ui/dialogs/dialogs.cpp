@@ -12,6 +12,7 @@
 
 #include "headless/pictures/qt_color.h"
 #include "ui/app_title.h"
+#include "ui/dialogs/file_filters.h"
 
 namespace palvix {
 
@@ -27,33 +28,6 @@ void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
   QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();
-}
-
-struct TExportFilter {
-  const char* Text;
-  TPaletteFormat Format;
-  const char* Suffix;
-};
-
-// One filter per writable format; both .pal formats are offered, told apart by the filter.
-const TExportFilter ExportFilters[] = {
-    {"палитра GIMP (*.gpl)", TPaletteFormat::Gpl, "gpl"},
-    {"палитра JASC (*.pal)", TPaletteFormat::Jasc, "pal"},
-    {"палитра Microsoft RIFF (*.pal)", TPaletteFormat::Riff, "pal"},
-    {"таблица цветов Adobe (*.act)", TPaletteFormat::Act, "act"},
-    {"список hex (*.hex)", TPaletteFormat::Hex, "hex"},
-    {"палитра Palvix (*.col)", TPaletteFormat::Palvix, "col"},
-    {"палитра Palvix (*.pl)", TPaletteFormat::Palvix, "pl"},
-};
-
-// The filter's format, unless the typed name asks plainly for another one (.gpl while JASC is
-// chosen); .pal keeps the filter's choice between JASC and RIFF.
-TPaletteFormat ExportFormatFor(const QString& path, const TExportFilter& filter) {
-  const std::string extension = QFileInfo(path).suffix().toLower().toStdString();
-  if (extension == "pal" || extension == filter.Suffix)
-    return filter.Format;
-  const std::optional<TExportType> named = ExportTypeForExtension(extension);
-  return named ? named->Format : filter.Format;
 }
 
 } // namespace
@@ -73,7 +47,7 @@ std::optional<QString> TQtDialogs::ExecuteOpenDialog(QWidget* parent, const QStr
   // A name that does not exist is accepted here and fails at the read with "File not found".
   dialog.setFileMode(QFileDialog::AnyFile);
   // Qt reads the patterns from the last brackets; hiding them leaves the caption as it reads.
-  dialog.setNameFilter(QStringLiteral("файлы палитр (*.col, *.pl) (*.col *.pl)"));
+  dialog.setNameFilter(OpenPaletteFilter());
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   return RunFileDialog(dialog);
 }
@@ -82,8 +56,7 @@ std::optional<QString> TQtDialogs::ExecuteSaveDialog(QWidget* parent, const QStr
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(
-      {QStringLiteral("файл палитр (*.col)"), QStringLiteral("файл палитр (*.pl)")});
+  dialog.setNameFilters(SavePaletteFilters());
   dialog.setDefaultSuffix(QStringLiteral("col"));
   // A slip of the mouse must not replace another palette without a question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -131,17 +104,7 @@ std::optional<QString> TQtDialogs::ExecuteImportDialog(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Импорт палитры"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({
-      QStringLiteral("все палитры (*.gpl *.pal *.act *.txt *.hex *.png *.bmp *.col *.pl)"),
-      QStringLiteral("палитра GIMP (*.gpl)"),
-      QStringLiteral("палитра JASC (*.pal)"),
-      QStringLiteral("палитра Microsoft RIFF (*.pal)"),
-      QStringLiteral("таблица цветов Adobe (*.act)"),
-      QStringLiteral("палитра Paint.NET (*.txt)"),
-      QStringLiteral("список hex (*.hex)"),
-      QStringLiteral("индексированное изображение (*.png *.bmp)"),
-      QStringLiteral("палитра Palvix (*.col *.pl)"),
-  });
+  dialog.setNameFilters(ImportFilters());
   return RunFileDialog(dialog);
 }
 
@@ -149,21 +112,24 @@ std::optional<TExportChoice> TQtDialogs::ExecuteExportDialog(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Экспорт палитры"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  QStringList filters;
-  for (const TExportFilter& filter : ExportFilters)
-    filters << QString::fromUtf8(filter.Text);
-  dialog.setNameFilters(filters);
+  const std::vector<TExportFilter> filters = ExportFilters();
+  QStringList texts;
+  for (const TExportFilter& filter : filters)
+    texts << filter.Text;
+  dialog.setNameFilters(texts);
   // The window asks before replacing, so the question comes once and the tests can answer it.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   std::optional<QString> path = RunFileDialog(dialog);
   if (!path)
     return std::nullopt;
-  const TExportFilter& filter =
-      ExportFilters[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))];
+  const TPaletteFileType& type = *filters[static_cast<std::size_t>(std::max<qsizetype>(
+                                              0, texts.indexOf(dialog.selectedNameFilter())))]
+                                      .Type;
   // The suffix of the filter chosen last, which a fixed default suffix would not follow.
   if (QFileInfo(*path).suffix().isEmpty())
-    *path += QLatin1Char('.') + QString::fromLatin1(filter.Suffix);
-  return TExportChoice{*path, ExportFormatFor(*path, filter)};
+    *path += QLatin1Char('.') + QString::fromUtf8(type.Extension.data(),
+                                                  static_cast<qsizetype>(type.Extension.size()));
+  return TExportChoice{*path, ExportFormatFor(*path, type)};
 }
 
 bool TQtDialogs::ConfirmReplaceFile(QWidget* parent, const QString& path) {

@@ -1,0 +1,39 @@
+// palvix-editor: the window. palvix hands it the command line once it has found nothing wrong.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QIcon>
+
+#include "headless/app_setup.h"
+#include "headless/command_line.h"
+#include "headless/file_names.h"
+#include "ui/main_palvix.h"
+#include "ui/program_font.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  palvix::SetApplicationIdentity();
+  palvix::InstallQtTranslations();
+
+  QCommandLineParser parser;
+  palvix::AddCommandLineOptions(parser);
+  // Exits the process after --help, --version or a wrong option, when started by itself.
+  parser.process(app);
+  if (palvix::PartFor(parser) != palvix::TProgramPart::Window)
+    return palvix::ReportUsageError("этот параметр понимает palvix, а не palvix-editor");
+
+  QGuiApplication::setDesktopFileName(QStringLiteral("palvix"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/palvix/palvix.png")));
+  palvix::UseProgramFont();
+
+  palvix::TForm1 form;
+  palvix::Form1 = &form;
+  form.show();
+  if (const auto file = palvix::FileArgument(parser, argc, argv))
+    form.OpenFile(*file);
+  if (parser.isSet(QStringLiteral("preview")))
+    form.OpenPreview(QFileInfo(parser.value(QStringLiteral("preview"))).absoluteFilePath());
+  const int result = QCoreApplication::exec();
+  palvix::Form1 = nullptr;
+  return result;
+}

@@ -1,0 +1,39 @@
+// The command line of every Palvix program: one set of options, so --help lists them all and a
+// wrong command line is refused the same way whichever part would have run it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QCommandLineParser;
+
+namespace palvix {
+
+// --help, --version, the optional FILE to open, --preview IMAGE and the converter's
+// --export-filename and --export-type.
+void AddCommandLineOptions(QCommandLineParser& parser);
+
+// The part of Palvix a command line asks for: each is a program of its own, so that a conversion
+// starts as quickly as a plain command-line tool and loads no window library.
+enum class TProgramPart {
+  Converter, // --export-filename, --export-type: palettes only, Qt Core
+  Window     // the editor, with FILE and --preview
+};
+
+// The part a parsed command line asks for.
+TProgramPart PartFor(const QCommandLineParser& parser);
+
+// What is wrong with a command line the parser accepted (an option given twice, options of two
+// parts together), in Russian; nothing when it may run.
+std::optional<std::string> UsageProblem(const QCommandLineParser& parser);
+
+// Exit codes of the command-line parts: everything done, some file failed, the command line
+// was wrong.
+inline constexpr int ExitDone = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitUsage = 2;
+
+// Prints "palvix: TEXT" and the pointer to --help on standard error; returns ExitUsage.
+int ReportUsageError(const std::string& text);
+
+} // namespace palvix
