@@ -18,7 +18,7 @@ TColor AdjustHueSaturationLightness(TColor colour, int hue, int saturation, int 
   lch.C *= 1.0 + saturation / 100.0;
   const double towards = std::abs(lightness) / 100.0;
   lch.L = lightness > 0 ? lch.L + (1.0 - lch.L) * towards : lch.L * (1.0 - towards);
-  // White's L comes back a hair off 1 from the published matrices; keep L where greys fit.
+  // The fitting needs L where a grey fits; the two formulas stay there but for rounding.
   lch.L = std::clamp(lch.L, 0.0, 1.0);
 
   const TLinearRgb fitted = OklabToLinearSrgb(OkLchToOklab(FitChromaToSrgb(lch)));
