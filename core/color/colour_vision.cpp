@@ -1,6 +1,7 @@
 #include "core/color/colour_vision.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/color/srgb_transfer.h"
 #include "core/palette_codec.h"
@@ -52,7 +53,8 @@ TColor SimulateColourVision(TColor colour, TColourVision view) {
   return FilterOf(view).Apply(colour);
 }
 
-TColourVisionFilter::TColourVisionFilter(TColourVision view) : view_(view) {
+TColourVisionFilter::TColourVisionFilter(TColourVision view)
+    : view_(view), toByte_(TLinearToByte::Instance()) {
   const TMatrix m = MatrixOf(view);
   for (int v = 0; v < 256; ++v) {
     const double linear = ByteToLinear(static_cast<std::uint8_t>(v));
@@ -64,21 +66,21 @@ TColourVisionFilter::TColourVisionFilter(TColourVision view) : view_(view) {
   }
 }
 
-std::uint32_t TColourVisionFilter::ApplyToRgb(unsigned r, unsigned g, unsigned b) const {
-  const TColumn& x = red_[r];
-  const TColumn& y = green_[g];
-  const TColumn& z = blue_[b];
-  // LinearToByte clamps to [0, 1].
-  return static_cast<std::uint32_t>(LinearToByte(x[0] + y[0] + z[0])) << 16 |
-         static_cast<std::uint32_t>(LinearToByte(x[1] + y[1] + z[1])) << 8 |
-         LinearToByte(x[2] + y[2] + z[2]);
+std::uint32_t TColourVisionFilter::ApplyToRgb(std::uint32_t rgb) const {
+  const TColumn& x = red_[(rgb >> 16) & 0xFF];
+  const TColumn& y = green_[(rgb >> 8) & 0xFF];
+  const TColumn& z = blue_[rgb & 0xFF];
+  // The rounding clamps to [0, 1].
+  return static_cast<std::uint32_t>(toByte_(x[0] + y[0] + z[0])) << 16 |
+         static_cast<std::uint32_t>(toByte_(x[1] + y[1] + z[1])) << 8 | toByte_(x[2] + y[2] + z[2]);
 }
 
 TColor TColourVisionFilter::Apply(TColor colour) const {
   if (view_ == TColourVision::Normal)
     return colour;
   const TColorBytes in = ColorToBytes(colour);
-  const std::uint32_t rgb = ApplyToRgb(in.R, in.G, in.B);
+  const std::uint32_t rgb = ApplyToRgb(static_cast<std::uint32_t>(in.R) << 16 |
+                                       static_cast<std::uint32_t>(in.G) << 8 | in.B);
   return BytesToColor(TColorBytes{static_cast<std::uint8_t>(rgb >> 16),
                                   static_cast<std::uint8_t>(rgb >> 8),
                                   static_cast<std::uint8_t>(rgb)});
@@ -92,9 +94,24 @@ void TColourVisionFilter::ApplyToArgb(std::span<const std::uint32_t> from,
       std::copy_n(from.begin(), count, to.begin());
     return;
   }
+  // A picture of a palette holds few colours: remembering the last results in a small table
+  // (32 KiB, direct-mapped) makes most pixels a lookup. Too short a span would not repay
+  // clearing it.
+  constexpr unsigned CacheBits = 12;
+  if (count < (1u << CacheBits)) {
+    for (std::size_t i = 0; i < count; ++i)
+      to[i] = (from[i] & 0xFF000000u) | ApplyToRgb(from[i] & 0xFFFFFFu);
+    return;
+  }
+  // An entry holds the colour with a mark bit above it (so zero is empty) and its result.
+  std::vector<std::uint64_t> cache(std::size_t{1} << CacheBits, 0);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t p = from[i];
-    to[i] = (p & 0xFF000000u) | ApplyToRgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    const std::uint32_t key = (p & 0xFFFFFFu) | 0x01000000u;
+    std::uint64_t& entry = cache[(key * 2654435761u) >> (32 - CacheBits)];
+    if (static_cast<std::uint32_t>(entry >> 32) != key)
+      entry = static_cast<std::uint64_t>(key) << 32 | ApplyToRgb(p & 0xFFFFFFu);
+    to[i] = (p & 0xFF000000u) | static_cast<std::uint32_t>(entry);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/color/srgb_transfer.h"
 #include "core/color_types.h"
 
 namespace palvix {
@@ -27,15 +28,18 @@ public:
   TColor Apply(TColor colour) const;
 
   // 0xAARRGGBB pixels from `from` into `to`, as many as both hold; `to` may be `from` itself.
-  // Alpha is kept and each pixel comes out exactly as Apply gives it.
+  // Alpha is kept and each pixel comes out exactly as Apply gives it. Give it a whole picture
+  // rather than line by line: each call starts its cache of colours afresh.
   void ApplyToArgb(std::span<const std::uint32_t> from, std::span<std::uint32_t> to) const;
 
 private:
   using TColumn = std::array<double, 3>;
 
-  std::uint32_t ApplyToRgb(unsigned r, unsigned g, unsigned b) const;
+  // 0x00RRGGBB in and out.
+  std::uint32_t ApplyToRgb(std::uint32_t rgb) const;
 
   TColourVision view_;
+  const TLinearToByte& toByte_;
   // Each channel's byte in linear light times that channel's matrix column: a pixel is then
   // three lookups and two sums per output channel, with no power.
   std::array<TColumn, 256> red_;

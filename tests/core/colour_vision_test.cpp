@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -183,8 +184,8 @@ std::uint32_t ToArgb(TColor colour, std::uint32_t alpha) {
 
 std::string ViewName(TColourVision view) { return std::to_string(static_cast<int>(view)); }
 
-// Each pixel against SimulateColourVision of its colour, alpha untouched; the filter also
-// transforms in place.
+// Each pixel against SimulateColourVision of its colour, alpha untouched, for the whole span (a
+// picture) and a short one (a few lines); the filter also transforms in place.
 void ExpectFilterMatchesEachColour(const std::vector<TColor>& colours) {
   std::vector<std::uint32_t> pixels;
   pixels.reserve(colours.size());
@@ -192,16 +193,19 @@ void ExpectFilterMatchesEachColour(const std::vector<TColor>& colours) {
     pixels.push_back(ToArgb(colours[i], static_cast<std::uint32_t>(i * 37 % 256)));
   for (const TColourVision view : EveryView) {
     const TColourVisionFilter filter(view);
-    std::vector<std::uint32_t> out(pixels.size());
-    filter.ApplyToArgb(pixels, out);
-    std::vector<std::uint32_t> inPlace = pixels;
-    filter.ApplyToArgb(inPlace, inPlace);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-      const std::uint32_t expected =
-          ToArgb(SimulateColourVision(colours[i], view), pixels[i] >> 24);
-      ASSERT_EQ(out[i], expected) << "view " << ViewName(view) << ", pixel " << i;
-      ASSERT_EQ(inPlace[i], expected) << "view " << ViewName(view) << ", pixel " << i;
-      ASSERT_EQ(filter.Apply(colours[i]), SimulateColourVision(colours[i], view));
+    for (const std::size_t length : {pixels.size(), std::size_t{1000}}) {
+      const std::span<const std::uint32_t> from(pixels.data(), length);
+      std::vector<std::uint32_t> out(length);
+      filter.ApplyToArgb(from, out);
+      std::vector<std::uint32_t> inPlace(from.begin(), from.end());
+      filter.ApplyToArgb(inPlace, inPlace);
+      for (std::size_t i = 0; i < length; ++i) {
+        const std::uint32_t expected =
+            ToArgb(SimulateColourVision(colours[i], view), pixels[i] >> 24);
+        ASSERT_EQ(out[i], expected) << "view " << ViewName(view) << ", pixel " << i;
+        ASSERT_EQ(inPlace[i], expected) << "view " << ViewName(view) << ", pixel " << i;
+        ASSERT_EQ(filter.Apply(colours[i]), SimulateColourVision(colours[i], view));
+      }
     }
   }
 }
@@ -218,6 +222,18 @@ TEST(ColourVisionFilter, GivesAnyColourAsTheSingleColourDoes) {
   std::vector<TColor> colours;
   for (int i = 0; i < 65536; ++i)
     colours.push_back(random() & 0xFFFFFFu);
+  ExpectFilterMatchesEachColour(colours);
+}
+
+TEST(ColourVisionFilter, GivesRepeatedColoursWithTheirOwnAlpha) {
+  // A picture of a palette: few colours, many times over, as the filter's cache sees them.
+  std::mt19937 random(1291);
+  std::vector<TColor> palette;
+  for (int i = 0; i < 300; ++i)
+    palette.push_back(random() & 0xFFFFFFu);
+  std::vector<TColor> colours;
+  for (int i = 0; i < 50000; ++i)
+    colours.push_back(palette[random() % palette.size()]);
   ExpectFilterMatchesEachColour(colours);
 }
 
