@@ -54,7 +54,7 @@ TColor SimulateColourVision(TColor colour, TColourVision view) {
 }
 
 TColourVisionFilter::TColourVisionFilter(TColourVision view)
-    : view_(view), toByte_(TLinearToByte::Instance()) {
+    : view_(view), toByte_(&TLinearToByte::Instance()) {
   const TMatrix m = MatrixOf(view);
   for (int v = 0; v < 256; ++v) {
     const double linear = ByteToLinear(static_cast<std::uint8_t>(v));
@@ -71,8 +71,9 @@ std::uint32_t TColourVisionFilter::ApplyToRgb(std::uint32_t rgb) const {
   const TColumn& y = green_[(rgb >> 8) & 0xFF];
   const TColumn& z = blue_[rgb & 0xFF];
   // The rounding clamps to [0, 1].
-  return static_cast<std::uint32_t>(toByte_(x[0] + y[0] + z[0])) << 16 |
-         static_cast<std::uint32_t>(toByte_(x[1] + y[1] + z[1])) << 8 | toByte_(x[2] + y[2] + z[2]);
+  return static_cast<std::uint32_t>((*toByte_)(x[0] + y[0] + z[0])) << 16 |
+         static_cast<std::uint32_t>((*toByte_)(x[1] + y[1] + z[1])) << 8 |
+         (*toByte_)(x[2] + y[2] + z[2]);
 }
 
 TColor TColourVisionFilter::Apply(TColor colour) const {

@@ -13,7 +13,7 @@ namespace palvix {
 enum class TColourVision { Normal, Protanopia, Deuteranopia, Tritanopia, Achromatopsia };
 
 // Protanopia, deuteranopia and tritanopia: the matrices of Machado, Oliveira and Fernandes
-// (2009) at severity 1.0; achromatopsia: the Rec. 709 luminance as grey. Both work on linear
+// (2009) at severity 1.0; achromatopsia: the Rec. 709 luminance as grey. All work on linear
 // sRGB, clamp to [0, 1] and round to 8 bits, not to stored colours. Normal returns `colour`.
 TColor SimulateColourVision(TColor colour, TColourVision view);
 
@@ -39,7 +39,8 @@ private:
   std::uint32_t ApplyToRgb(std::uint32_t rgb) const;
 
   TColourVision view_;
-  const TLinearToByte& toByte_;
+  // A pointer rather than a reference, so that a filter can be assigned another view.
+  const TLinearToByte* toByte_;
   // Each channel's byte in linear light times that channel's matrix column: a pixel is then
   // three lookups and two sums per output channel, with no power.
   std::array<TColumn, 256> red_;

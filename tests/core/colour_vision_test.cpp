@@ -237,6 +237,15 @@ TEST(ColourVisionFilter, GivesRepeatedColoursWithTheirOwnAlpha) {
   ExpectFilterMatchesEachColour(colours);
 }
 
+TEST(ColourVisionFilter, TakesAnotherViewByAssignment) {
+  TColourVisionFilter filter(TColourVision::Normal);
+  filter = TColourVisionFilter(TColourVision::Tritanopia);
+  EXPECT_EQ(filter.View(), TColourVision::Tritanopia);
+  const TColor red = BytesToColor({255, 0, 0});
+  EXPECT_EQ(filter.Apply(red), SimulateColourVision(red, TColourVision::Tritanopia));
+  EXPECT_NE(filter.Apply(red), red);
+}
+
 TEST(ColourVisionFilter, StopsAtTheShorterOfTheTwoSpans) {
   const TColourVisionFilter filter(TColourVision::Achromatopsia);
   const std::vector<std::uint32_t> from{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
