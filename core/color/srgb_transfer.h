@@ -40,7 +40,7 @@ private:
   // Narrower than the smallest gap between midpoints, 1 / (255 · 12.92) at the dark end.
   static constexpr int Buckets = 4096;
   // midpoint_[k]: the linear value halfway, once encoded, between bytes k and k + 1; the last
-  // one is never reached.
+  // is infinity, so 255 never steps on.
   std::array<double, 256> midpoint_;
   // start_[i]: the byte of linear value i / Buckets.
   std::array<std::uint8_t, Buckets> start_;
