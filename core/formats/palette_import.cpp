@@ -14,6 +14,7 @@
 #include "core/formats/paint_net_format.h"
 #include "core/formats/palette_format_error.h"
 #include "core/formats/palvix_format.h"
+#include "core/formats/picture_table.h"
 #include "core/formats/riff_format.h"
 #include "core/palette/palette_editor.h"
 
@@ -71,7 +72,7 @@ TPaletteEntries ReadPaletteEntries(std::span<const std::uint8_t> bytes, TPalette
   case TPaletteFormat::Hex:
     return ReadHexPalette(bytes);
   case TPaletteFormat::IndexedImage:
-    break;
+    return ReadPictureColourTable(bytes);
   }
   throw EPaletteFormatError("Палитру из изображения читает только Palvix с Qt");
 }

@@ -1,7 +1,7 @@
 #include "headless/convert/import_file.h"
 
 #include "core/formats/format_detect.h"
-#include "headless/pictures/image_palette.h"
+#include "core/formats/picture_table.h"
 
 namespace palvix {
 
@@ -9,7 +9,7 @@ TImportResult ImportAnyPalette(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = ReadImportFile(path);
   const TPaletteFormat format = DetectFormat(bytes, LowerExtension(path));
   const TPaletteEntries entries = format == TPaletteFormat::IndexedImage
-                                      ? ReadImagePalette(bytes)
+                                      ? ReadPictureColourTable(bytes)
                                       : ReadPaletteEntries(bytes, format);
   return ToImportResult(entries, path.stem().string());
 }
