@@ -22,8 +22,11 @@ const TPaletteFileType& DetectFileType(std::span<const std::uint8_t> bytes,
   const std::span<const TPaletteFileType> types = PaletteFileTypes();
 
   const auto isNamed = [&](const TPaletteFileType& type) { return type.Extension == extension; };
-  const bool namesText = std::any_of(
-      types.begin(), types.end(), [&](const auto& type) { return isNamed(type) && type.IsText; });
+  // A file named as a text or a picture is never read as a bare table; one named as the other
+  // table may be, since only its length tells a table.
+  const bool namesAnotherKind = std::any_of(types.begin(), types.end(), [&](const auto& type) {
+    return isNamed(type) && !type.ToldBySize;
+  });
   // A signature wins outright. Otherwise, of the types the content or its length allows, the one
   // the extension names; else the first whose content fits; else the first whose length does.
   const TPaletteFileType* signature = nullptr;
@@ -32,8 +35,9 @@ const TPaletteFileType& DetectFileType(std::span<const std::uint8_t> bytes,
   const TPaletteFileType* bySize = nullptr;
   for (const TPaletteFileType& type : types) {
     const TContentMatch match = type.Sniff(content);
-    // A length that fits proves nothing about text, nor about a file named as text.
-    if (match == TContentMatch::Size && (content.IsText || namesText) && !isNamed(type))
+    // A length that fits proves nothing about text, nor about a file whose name says it is of
+    // another kind: such a file is refused by its own type's reader, never read as colours.
+    if (match == TContentMatch::Size && (content.IsText || namesAnotherKind) && !isNamed(type))
       continue;
     if (match == TContentMatch::Signature && !signature)
       signature = &type;

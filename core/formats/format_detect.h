@@ -12,8 +12,9 @@ namespace palvix {
 
 // Signatures first (RIFF "PAL ", "GIMP Palette", "JASC-PAL", PNG, BMP), then the first colour
 // line of a text (RRGGBB or AARRGGBB), then what the length allows (a 768- or 772-byte colour
-// table, a Palvix file of up to 512 bytes). A text is taken for one of those binary tables only
-// when its extension names that table, and a file whose extension names a text format never is.
+// table, a Palvix file of up to 512 bytes). A file is taken for one of those bare tables by its
+// length only when it is not text and its extension names that table, another bare table or no
+// type at all: a file named as a text format or a picture never is.
 // `extension` (lower case, no dot) picks among several candidates, and names the reader that
 // explains what is wrong with a file that fits no type. Raises EPaletteFormatError for an empty
 // file and for one that fits none.

@@ -53,6 +53,7 @@ struct TPaletteFileType {
   std::string_view Extension;  // lower case, without its dot
   std::string_view FilterName; // what the file dialogs call it, before "(*.ext)"
   bool IsText;                 // its files are text, so never read as one of the binary tables
+  bool ToldBySize;             // a bare table of colours, known only by its length
   TContentMatch (*Sniff)(const TFormatContent& content);
   TPaletteEntries (*Read)(std::span<const std::uint8_t> bytes);
   // Stored colours (what Open would show) and the palette's name to bytes; null for a type

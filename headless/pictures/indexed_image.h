@@ -1,31 +1,27 @@
-// Indexed pictures for the preview: read with Qt's image readers, refused when they carry no
-// indices or are too big to hold, and written back as 8-bit palette PNGs.
+// Indexed pictures for the preview: the indices as Qt's readers decode them, the colour table as
+// the file stores it, refused when they carry no indices or are too big to hold, and written back
+// as 8-bit palette PNGs.
 #pragma once
 
 #include <QImage>
 #include <QString>
-#include <stdexcept>
+
+#include "headless/pictures/picture_limits.h"
 
 class QIODevice;
 
 namespace palvix {
 
-// Limits of a picture the preview holds: each side, and the decoded pixels.
-inline constexpr int MaxImageSide = 16384;
-inline constexpr qint64 MaxImageBytes = qint64{256} * 1024 * 1024;
 // Every index a byte can hold has a colour, so the table always has this many entries.
 inline constexpr int IndexedTableSize = 256;
 
-// A picture that cannot be shown or written; what() is the error box's text (UTF-8).
-class EImageError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
-// The picture as Format_Indexed8 with a 256-entry colour table: the file's own colours, then
-// opaque black for the indices its table does not reach. `name` is what the messages call it.
-// Throws EImageError for a picture that is unreadable, not indexed or too big; the size is
-// checked from the header, before anything is decoded.
+// The picture as Format_Indexed8 with a 256-entry colour table: the file's own colours in the
+// file's order (a palette PNG's or BMP's table as its header gives it, another format's as Qt
+// reads it), then opaque black for the indices its table does not reach. `name` is what the
+// messages call it. Throws EImageError for a picture that is unreadable, damaged, not indexed or
+// too big; the size is checked from the header, before anything is decoded, and nothing is
+// decoded into memory that was not cleared first. The pixels are held once, by the picture
+// returned.
 QImage ReadIndexedImage(QIODevice& device, const QString& name);
 QImage ReadIndexedImage(const QString& path);
 

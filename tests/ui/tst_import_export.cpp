@@ -76,7 +76,7 @@ private slots:
         << "photo.png" << DataFile("truecolour.png")
         << "Изображение не индексированное: в нём нет таблицы цветов, из которой взять палитру.";
     QTest::newRow("damaged picture") << "bad.png" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0", 11)
-                                     << "Изображение повреждено или Palvix не умеет его читать.";
+                                     << "Файл PNG обрывается в заголовке.";
   }
 
   void failedImportChangesNothing() {

@@ -7,7 +7,10 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "core/color/nearest_stored.h"
+#include "core/formats/palette_import.h"
 #include "headless/pictures/indexed_image.h"
+#include "headless/pictures/qt_color.h"
 #include "tests/ui/preview_images.h"
 
 using namespace palvix;
@@ -51,6 +54,67 @@ int DepthInFile(const QByteArray& bytes, const QByteArray& format) {
   if (format == "bmp")
     return qFromLittleEndian<quint16>(bytes.constData() + 28);
   return static_cast<quint8>(bytes[24]);
+}
+
+QByteArray Le(quint32 value, int size) {
+  QByteArray bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes.left(size);
+}
+
+// A 1-bit BMP with the old 12-byte OS/2 header (3-byte table entries) of 8 × 2 pixels, the
+// top row 0, 1, 0, 1, ..., the bottom row all 1.
+QByteArray CoreHeaderBmp(QRgb first, QRgb second) {
+  QByteArray bytes = "BM" + Le(14 + 12 + 6 + 8, 4) + Le(0, 4) + Le(14 + 12 + 6, 4);
+  bytes += Le(12, 4) + Le(8, 2) + Le(2, 2) + Le(1, 2) + Le(1, 2);
+  for (QRgb colour : {first, second})
+    bytes += QByteArray(1, static_cast<char>(qBlue(colour))) +
+             QByteArray(1, static_cast<char>(qGreen(colour))) +
+             QByteArray(1, static_cast<char>(qRed(colour)));
+  // Rows bottom first, each padded to 4 bytes.
+  bytes += QByteArray("\xFF\0\0\0", 4) + QByteArray("\x55\0\0\0", 4);
+  return bytes;
+}
+
+// A 4 × 2 run-length 8-bit BMP: bottom row two pixels of index 5, then the end of the line; top
+// row one pixel of index 5 after a pixel of 0; then the end of the picture.
+QByteArray RleBmp() {
+  const QByteArray pixels("\x02\x05\x00\x00\x01\x00\x01\x05\x00\x00\x00\x01", 12);
+  const quint32 offset = 14 + 40 + 16 * 4;
+  QByteArray bytes = "BM" + Le(offset + 12, 4) + Le(0, 4) + Le(offset, 4);
+  bytes += Le(40, 4) + Le(4, 4) + Le(2, 4) + Le(1, 2) + Le(8, 2) + Le(1, 4) + Le(12, 4) +
+           Le(2835, 4) + Le(2835, 4) + Le(16, 4) + Le(0, 4);
+  for (QRgb colour : OwnColours(16))
+    bytes += QByteArray(1, static_cast<char>(qBlue(colour))) +
+             QByteArray(1, static_cast<char>(qGreen(colour))) +
+             QByteArray(1, static_cast<char>(qRed(colour))) + QByteArray(1, '\0');
+  return bytes + pixels;
+}
+
+QImage Read(QByteArray bytes, const QString& name) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadIndexedImage(buffer, name);
+}
+
+QString Refusal(QByteArray bytes, const QString& name) {
+  try {
+    Read(bytes, name);
+  } catch (const EImageError& error) {
+    return QString::fromUtf8(error.what());
+  }
+  return QStringLiteral("accepted");
+}
+
+// The palette Файл › "Импорт…" makes of a file.
+TImportResult Imported(const QByteArray& bytes, const QString& name) {
+  const QTemporaryDir dir;
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(path));
+  file.close();
+  return ImportPaletteFile(path.toStdString());
 }
 
 } // namespace
@@ -106,30 +170,134 @@ private slots:
   // A run-length BMP may end its rows early and skip pixels; those show index 0, not whatever
   // the memory held.
   void skippedRlePixelsAreIndexZero() {
-    const auto le = [](quint32 value, int size) {
-      QByteArray bytes(4, '\0');
-      qToLittleEndian(value, bytes.data());
-      return bytes.left(size);
-    };
-    // Bottom row: two pixels of index 5, then the end of the line; then the end of the picture.
-    const QByteArray pixels("\x02\x05\x00\x00\x00\x01", 6);
-    const quint32 offset = 14 + 40 + 16 * 4;
-    QByteArray bytes = "BM" + le(offset + 6, 4) + le(0, 4) + le(offset, 4);
-    bytes += le(40, 4) + le(4, 4) + le(2, 4) + le(1, 2) + le(8, 2) + le(1, 4) + le(6, 4) +
-             le(2835, 4) + le(2835, 4) + le(16, 4) + le(0, 4);
-    for (QRgb colour : OwnColours(16))
-      bytes += QByteArray(1, static_cast<char>(qBlue(colour))) +
-               QByteArray(1, static_cast<char>(qGreen(colour))) +
-               QByteArray(1, static_cast<char>(qRed(colour))) + QByteArray(1, '\0');
-    bytes += pixels;
+    QByteArray bytes = RleBmp();
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     const QImage read = ReadIndexedImage(buffer, QStringLiteral("rle.bmp"));
     QCOMPARE(read.size(), QSize(4, 2));
-    const int expected[2][4] = {{0, 0, 0, 0}, {5, 5, 0, 0}};
+    const int expected[2][4] = {{0, 5, 0, 0}, {5, 5, 0, 0}};
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x)
         QCOMPARE(read.pixelIndex(x, y), expected[y][x]);
+  }
+
+  // A two-colour BMP, which Qt's reader reorders when its lighter colour comes second, gives the
+  // preview and the import the same colours in the file's order, whichever its header.
+  void twoColourBmpPreviewAndImportAgree_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRgb>("first");
+    QTest::addColumn<QRgb>("second");
+    const QRgb dark = qRgb(10, 20, 30);
+    const QRgb light = qRgb(250, 240, 200);
+    for (const bool reversed : {false, true}) {
+      const QRgb first = reversed ? light : dark;
+      const QRgb second = reversed ? dark : light;
+      QImage picture(8, 2, QImage::Format_Mono);
+      picture.setColorTable({first, second});
+      for (int x = 0; x < 8; ++x) {
+        picture.setPixel(x, 0, static_cast<uint>(x % 2));
+        picture.setPixel(x, 1, 1);
+      }
+      const char* order = reversed ? "lighter first" : "darker first";
+      QTest::addRow("information header, %s", order) << Encoded(picture, "bmp") << first << second;
+      QTest::addRow("OS/2 header, %s", order) << CoreHeaderBmp(first, second) << first << second;
+    }
+  }
+  void twoColourBmpPreviewAndImportAgree() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QRgb, first);
+    QFETCH(QRgb, second);
+    const QImage read = Read(bytes, QStringLiteral("two.bmp"));
+    QCOMPARE(read.color(0), first);
+    QCOMPARE(read.color(1), second);
+    for (int x = 0; x < 8; ++x) {
+      QCOMPARE(read.pixelIndex(x, 0), x % 2);
+      QCOMPARE(read.pixelIndex(x, 1), 1);
+    }
+    const TImportResult imported = Imported(bytes, QStringLiteral("two.bmp"));
+    QCOMPARE(imported.Colors[0], NearestStored(FromQRgb(read.color(0))));
+    QCOMPARE(imported.Colors[1], NearestStored(FromQRgb(read.color(1))));
+    QCOMPARE(imported.Colors[2], TColor{0});
+  }
+
+  // A BMP stored top row first has a negative height in its header; its rows come the right way
+  // up, and its size is checked like any other.
+  void topRowFirstBmp() {
+    const QImage source = Picture(16, QImage::Format_Indexed8, false);
+    QByteArray bytes = EightBitBmp(source);
+    // Rows reversed and the height made negative.
+    const int stride = 32;
+    const int pixelsAt = qFromLittleEndian<qint32>(bytes.constData() + 10);
+    QByteArray flipped = bytes.left(pixelsAt);
+    for (int row = source.height() - 1; row >= 0; --row)
+      flipped += bytes.mid(pixelsAt + row * stride, stride);
+    qToLittleEndian<qint32>(-source.height(), flipped.data() + 22);
+    const QImage read = Read(flipped, QStringLiteral("down.bmp"));
+    QCOMPARE(read.size(), source.size());
+    for (int y = 0; y < read.height(); ++y)
+      for (int x = 0; x < read.width(); ++x)
+        QCOMPARE(read.pixelIndex(x, y), source.pixelIndex(x, y));
+
+    qToLittleEndian<qint32>(-20000, flipped.data() + 22);
+    QCOMPARE(Refusal(flipped, QStringLiteral("tall.bmp")),
+             QStringLiteral("Изображение «tall.bmp» слишком велико (32 × 20000 точек): просмотр "
+                            "открывает изображения не больше 16384 × 16384 точек и 256 МиБ."));
+  }
+
+  // Files whose decoding would show what memory held: a header no BMP has, which Qt reads as
+  // another and decodes a fraction of, and run-length codes that run past the file's end, which
+  // Qt fills from its failed reads. Both were found by the fuzzer.
+  void refusesWhatWouldShowMemory_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("BMP header of 2050 bytes")
+        << QByteArray::fromBase64("Qk1eVwAAADoAACgIAAACCAAABQH9+QEAAQAQAHYADwAAAAB2AA8AAAAAAAAB")
+        << QStringLiteral("Изображение «odd.bmp» повреждено или обрезано. Файл BMP повреждён: "
+                          "заголовок неизвестного размера (2050 байт).");
+    QTest::newRow("run-length codes past the end")
+        << QByteArray::fromBase64(
+               "Qk0AtgCsQAAAAHYAAAAoAAAACAEAAEgAAAABAAgAAQAAAEAAAAASCwAAEwsAABAAAAAAAAcADv4B/"
+               "QIAFR0d"
+               "HR0dHR0dHSOsQAAAAHYAAAAoAAAyAAAFBQUIAAAAAIyawaIAAAAQSURBVHjaY2AI2EJNRDEHgWA=")
+        << QStringLiteral("Изображение «odd.bmp» повреждено или обрезано.");
+  }
+  void refusesWhatWouldShowMemory() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QCOMPARE(Refusal(bytes, QStringLiteral("odd.bmp")), message);
+  }
+
+  // A run-length BMP that ends its codes properly is read whole, the pixels it skips as 0; one
+  // cut inside its codes is refused.
+  void runLengthBmpCutShort() {
+    QByteArray bytes = RleBmp();
+    QCOMPARE(Read(bytes, QStringLiteral("rle.bmp")).pixelIndex(1, 1), 5);
+    bytes.chop(3);
+    QCOMPARE(Refusal(bytes, QStringLiteral("rle.bmp")),
+             QStringLiteral("Изображение «rle.bmp» повреждено или обрезано."));
+  }
+
+  // The import takes a picture's table from its header alone: a picture far too big to decode,
+  // real or only claimed, gives its table.
+  void importOfPicturesTooBigToDecode_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("colours");
+    const QList<QRgb> table = OwnColours(40);
+    const int side = 6000;
+    // A row of zeros compresses to almost nothing.
+    QList<QByteArray> rows(side, QByteArray(side, '\0'));
+    QTest::newRow("6000 x 6000") << PalettePng(QSize(side, side), 8, rows, table) << 40;
+    QTest::newRow("claiming 20000 x 20000") << PngClaimingSize(20000, 20000) << 1;
+  }
+  void importOfPicturesTooBigToDecode() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, colours);
+    const QList<QRgb> table = colours == 1 ? QList<QRgb>{qRgb(255, 0, 0)} : OwnColours(colours);
+    const TImportResult imported = Imported(bytes, QStringLiteral("big.png"));
+    for (int i = 0; i < 256; ++i)
+      QCOMPARE(imported.Colors[static_cast<std::size_t>(i)],
+               i < colours ? NearestStored(FromQRgb(table[i])) : TColor{0});
+    QCOMPARE(imported.Dropped, 0);
   }
 
   // The written PNG keeps a 256-entry table and 8 bits a pixel whatever the picture's indices.

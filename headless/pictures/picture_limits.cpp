@@ -1,0 +1,45 @@
+#include "headless/pictures/picture_limits.h"
+
+#include <QImageReader>
+
+namespace palvix {
+
+void RefusePicture(const QString& text) { throw EImageError(text.toStdString()); }
+
+QString QuotedName(const QString& name) { return QStringLiteral("«%1»").arg(name); }
+
+void CheckPictureSize(qint64 width, qint64 height, int bytesPerPixel, const QString& name) {
+  if (width > MaxImageSide || height > MaxImageSide ||
+      width * height * bytesPerPixel > MaxImageBytes)
+    RefusePicture(
+        QStringLiteral("Изображение %1 слишком велико (%2 × %3 точек): просмотр открывает "
+                       "изображения не больше %4 × %4 точек и 256 МиБ.")
+            .arg(QuotedName(name))
+            .arg(width)
+            .arg(height)
+            .arg(MaxImageSide));
+}
+
+void RefuseUnread(const QImageReader& reader, const QString& name) {
+  switch (reader.error()) {
+  case QImageReader::UnsupportedFormatError:
+    RefusePicture(QStringLiteral("Файл %1 не является изображением известного формата.")
+                      .arg(QuotedName(name)));
+  case QImageReader::InvalidDataError:
+    RefuseDamaged(name);
+  default:
+    RefusePicture(QStringLiteral("Не удалось прочитать изображение %1.").arg(QuotedName(name)));
+  }
+}
+
+void RefuseDamaged(const QString& name) {
+  RefusePicture(QStringLiteral("Изображение %1 повреждено или обрезано.").arg(QuotedName(name)));
+}
+
+void AllowQtToDecodeUpToTheLimit() {
+  constexpr int limitMiB = static_cast<int>(MaxImageBytes / (1024 * 1024));
+  if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < limitMiB)
+    QImageReader::setAllocationLimit(limitMiB);
+}
+
+} // namespace palvix
