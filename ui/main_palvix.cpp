@@ -16,11 +16,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/file/palette_file.h"
 #include "core/formats/palette_export.h"
 #include "core/formats/palette_import.h"
 #include "core/view/Palvix_auxillary.h"
+#include "core/view/entry_text.h"
 #include "headless/app_setup.h"
-#include "core/formats/palette_import.h"
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"

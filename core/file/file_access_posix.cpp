@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/file/file_access.h"
+#include "core/file/in_out_error.h"
 
 namespace palvix::file_access {
 

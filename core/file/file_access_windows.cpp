@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/file/file_access.h"
+#include "core/file/in_out_error.h"
 
 namespace palvix::file_access {
 

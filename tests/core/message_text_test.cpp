@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/color/palette_codec.h"
+#include "core/file/in_out_error.h"
 #include "core/view/message_text.h"
 #include "tests/core/case_name.h"
 

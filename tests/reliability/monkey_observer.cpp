@@ -10,7 +10,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/color/adjust_byte.h"
 #include "core/view/Palvix_auxillary.h"
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "headless/pictures/qt_color.h"
 #include "tests/reliability/file_sites.h"

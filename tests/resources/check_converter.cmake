@@ -141,3 +141,8 @@ endforeach()
 # A failed write names the output, not the input.
 convert(1 --export-filename=no-such-folder/out.gpl riff.pal)
 expect_error("no-such-folder/out.gpl: файл не найден")
+
+# A damaged .col is told as Open tells it (the same reader), in Russian, naming the file.
+file(WRITE ${WORK_DIR}/odd.col "abc")
+convert(1 --export-filename=odd.gpl odd.col)
+expect_error("odd.col: файл обрывается посреди цвета \\(Read beyond end of file\\)")

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/palette/palette_tools.h"
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "tests/ui/test_window.h"
 #include "ui/commands/palette_history.h"

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "core/view/entry_text.h"
 #include "tests/ui/test_window.h"
 #include "ui/commands/palette_history.h"
 #include "ui/controls/spin_box.h"
