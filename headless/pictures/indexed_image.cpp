@@ -114,7 +114,7 @@ QImage ReadIndexedImage(QIODevice& device, const QString& name) {
   QByteArray runLengthBytes;
   QBuffer runLength;
   qint64 runLengthEnd = -1;
-  if (header && header->Type == TPictureType::Bmp && !header->PixelsEnd) {
+  if (header && header->RunLength) {
     runLengthBytes = device.readAll();
     runLengthEnd = runLengthBytes.size();
     runLengthBytes.append(QByteArray(2 * qsizetype{header->Height} + 1024, '\0'));
@@ -138,8 +138,9 @@ QImage ReadIndexedImage(QIODevice& device, const QString& name) {
     RefuseNotIndexed(name);
   if (!size.isValid())
     RefuseDamaged(name);
-  if (header && header->PixelsEnd && !device.isSequential() &&
-      static_cast<quint64>(device.size()) < *header->PixelsEnd)
+  const qint64 fileSize = runLengthEnd >= 0 ? runLengthEnd : device.size();
+  if (header && header->PixelsEnd && (runLengthEnd >= 0 || !device.isSequential()) &&
+      static_cast<quint64>(fileSize) < *header->PixelsEnd)
     RefuseDamaged(name);
 
   QImage image;
