@@ -1,6 +1,7 @@
 #include "core/formats/picture_extent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/formats/picture_table.h"
@@ -20,14 +21,16 @@ std::uint32_t Le32(TBytes b, std::size_t at) {
          static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
-// How long a BMP must be: the indexed ones as their table reader says, the others (16, 24 and
-// 32 bits, rows padded to 32 bits) from the pixels' offset, width, height and depth.
+// How long a BMP must be, the longest there is when its header cannot tell: the indexed ones as
+// their table reader says, the others (16, 24 and 32 bits, rows padded to 32 bits) from the pixels'
+// offset, width, height and depth.
 std::uint64_t BmpLength(TBytes bytes) {
   try {
     return ReadPictureHeader(bytes).PixelsEnd.value_or(0);
   } catch (const EPictureTableError& error) {
+    // A header no version of the format has does not tell how far the file reaches.
     if (error.Fault() != TPictureFault::NotIndexed || bytes.size() < 30)
-      return 0;
+      return UINT64_MAX;
   }
   const auto width = static_cast<std::int32_t>(Le32(bytes, 18));
   const auto height = static_cast<std::int32_t>(Le32(bytes, 22));

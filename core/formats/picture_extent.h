@@ -7,7 +7,8 @@
 
 namespace palvix {
 
-// A BMP shorter than its header says it is (only the header is needed), a JPEG without an end
+// A BMP shorter than its header says it is (only the header is needed; a header no version of BMP
+// has, or a damaged indexed one, cannot say, and counts as cut short), a JPEG without an end
 // marker after its first scan, a GIF whose first picture's data does not end: true. Any other
 // file, and anything it cannot tell, false. `fileSize` is the whole file's length; for a JPEG or
 // a GIF `bytes` must be the whole file.

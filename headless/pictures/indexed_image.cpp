@@ -129,7 +129,7 @@ QImage ReadIndexedImage(QIODevice& device, const QString& name) {
     size = QSize(static_cast<int>(header->Width), static_cast<int>(header->Height));
   else if (size.isValid())
     CheckPictureSize(size.width(), size.height(), 1, name);
-  const QImage::Format format = reader.imageFormat();
+  const QImage::Format format = HeaderFormat(reader);
   // A reader that cannot tell its format from the header (GIF) decodes to true colour; Qt not
   // telling a palette PNG's or BMP's means it cannot read the header.
   if (!HoldsIndices(format) && header)

@@ -52,7 +52,8 @@ bool Known(const QByteArray& format) {
 // JPEG and GIF decoders fill what a short file lacks and say nothing; a BMP's says nothing of
 // missing rows. Looked at before Qt's reader opens the device, which is then where it was.
 bool CutShort(QIODevice& device) {
-  const QByteArray head = device.peek(64);
+  // A BMP's header and table, or the start of a JPEG or GIF.
+  const QByteArray head = device.peek(64 * 1024);
   const bool whole = head.startsWith("\xFF\xD8\xFF") || head.startsWith("GIF8");
   if (!head.startsWith("BM") && !whole)
     return false;
@@ -114,7 +115,7 @@ QImage ReadPicture(QIODevice& device, const QString& name) {
     size = QSize(std::abs(size.width()), std::abs(size.height()));
   if (size.isValid())
     CheckPictureSize(size.width(), size.height(), 4, name);
-  const QImage::Format format = reader.imageFormat();
+  const QImage::Format format = HeaderFormat(reader);
 
   QImage image;
   if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid) {
@@ -128,7 +129,10 @@ QImage ReadPicture(QIODevice& device, const QString& name) {
     }
   } else {
     // GIF and WebP tell no format before decoding, and decode into pictures of their own: GIF
-    // clears its picture first, WebP decodes all or nothing.
+    // clears its picture first, WebP decodes all or nothing. Any other reader that cannot tell
+    // has not understood the header.
+    if (reader.format() != "gif" && reader.format() != "webp")
+      RefuseDamaged(name);
     if (!reader.read(&image))
       RefuseUnread(reader, name);
     CheckPictureSize(image.width(), image.height(), 4, name);
@@ -155,7 +159,10 @@ bool IsIndexedPicture(QIODevice& device) {
     return false;
   }
   const qint64 start = device.pos();
-  const QImage::Format format = QImageReader(&device).imageFormat();
+  const QImage::Format format = [&] {
+    QImageReader reader(&device);
+    return HeaderFormat(reader);
+  }();
   if (!device.isSequential())
     device.seek(start);
   return format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||

@@ -169,6 +169,12 @@ private slots:
     QTest::newRow("BMP cut short") << Written(opaque, "bmp").chopped(10) << damaged << QByteArray();
     QTest::newRow("8-bit BMP cut short")
         << EightBitBmp(Indexed(false)).chopped(10) << damaged << QByteArray();
+    // Found by the fuzzer: Qt reads it as the old header and leaves most rows of a picture it
+    // allocates itself undecoded.
+    QTest::newRow("BMP with a 510-byte header")
+        << QByteArray::fromBase64(
+               "Qk1ePwAAADoAANj3///+AQAABQH9+QEAAQB2AA8AADoA2AD3AAD///4AAAD5AA8AAAAB")
+        << damaged << QByteArray();
     QTest::newRow("GIF cut short") << half(Gif(Indexed(false))) << damaged << QByteArray();
     QTest::newRow("TIFF cut short")
         << half(Written(alpha, "tiff")) << damaged << QByteArray("tiff");
