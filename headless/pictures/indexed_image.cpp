@@ -34,10 +34,10 @@ std::optional<TPictureHeader> OwnHeader(QIODevice& device, const QString& name) 
   try {
     return PeekPictureHeader(device);
   } catch (const EPictureTableError& error) {
+    // The same words as when Qt's decoder finds the damage; the import names it in detail.
     if (error.Fault() == TPictureFault::NotIndexed)
       RefuseNotIndexed(name);
-    RefusePicture(QStringLiteral("Изображение %1 повреждено или обрезано. %2.")
-                      .arg(QuotedName(name), QString::fromStdString(error.what())));
+    RefuseDamaged(name);
   }
 }
 
