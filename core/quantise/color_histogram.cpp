@@ -23,7 +23,7 @@ void TColorHistogram::AddPicture(const TArgbRows& picture) {
       const std::uint32_t r = (argb >> 16) & 0xFF;
       const std::uint32_t g = (argb >> 8) & 0xFF;
       const std::uint32_t b = argb & 0xFF;
-      THistogramCell& cell = cells_[CellOf(r, g, b)];
+      TPixelSums& cell = cells_[CellOf(r, g, b)];
       ++cell.Count;
       cell.SumR += r;
       cell.SumG += g;

@@ -24,14 +24,23 @@ inline TColorBytes CellCorner(int cell) {
                      static_cast<std::uint8_t>((cell & 31) << 3)};
 }
 
-// The pixels that fell in one cell, with the sums of their exact 8-bit channels, so that the
-// mean of any set of cells is exact.
-struct THistogramCell {
+// A set of pixels (a cell, a box of cells, the pixels nearest to one palette entry) by their
+// count and the sums of their exact 8-bit channels, so that every mean is exact.
+struct TPixelSums {
   std::uint64_t Count = 0;
   std::uint64_t SumR = 0;
   std::uint64_t SumG = 0;
   std::uint64_t SumB = 0;
-  std::uint64_t SumSquares = 0; // of R² + G² + B², for the variance of a set of cells
+  std::uint64_t SumSquares = 0; // of R² + G² + B², for the variance of the set
+
+  TPixelSums& operator+=(const TPixelSums& other) {
+    Count += other.Count;
+    SumR += other.SumR;
+    SumG += other.SumG;
+    SumB += other.SumB;
+    SumSquares += other.SumSquares;
+    return *this;
+  }
 };
 
 // Opaque pixels are counted without their alpha; pixels with alpha below OpaqueAlpha only in
@@ -48,12 +57,12 @@ public:
   // the pixels would pass MaxPixels (then nothing of the picture is counted).
   void AddPicture(const TArgbRows& picture);
 
-  const std::vector<THistogramCell>& Cells() const { return cells_; }
+  const std::vector<TPixelSums>& Cells() const { return cells_; }
   std::uint64_t OpaquePixels() const { return opaque_; }
   std::uint64_t TransparentPixels() const { return transparent_; }
 
 private:
-  std::vector<THistogramCell> cells_;
+  std::vector<TPixelSums> cells_;
   std::uint64_t opaque_ = 0;
   std::uint64_t transparent_ = 0;
 };

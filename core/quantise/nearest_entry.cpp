@@ -9,7 +9,8 @@
 
 namespace palvix {
 
-TNearestEntry::TNearestEntry(std::span<const TColor> entries) : cellSlots_(HistogramCells, 0) {
+TNearestEntry::TNearestEntry(std::span<const TColor> entries)
+    : cellSlots_(HistogramCells, 0), blockSlots_(16 * 16 * 16, 0) {
   if (entries.empty() || entries.size() > 256)
     throw std::invalid_argument("a palette of 1 to 256 entries is needed");
   entries_.reserve(entries.size());
@@ -32,33 +33,28 @@ std::uint32_t TNearestEntry::AddList(std::span<const std::uint8_t> from,
                                      const std::array<int, 3>& high) {
   // An entry whose least distance to the box is more than the greatest distance of another entry
   // to the box loses to that one everywhere in the box. Equal distances stay in, for ties.
-  const auto farthest = [&](int entry) {
-    const int c[3] = {red_[entry], green_[entry], blue_[entry]};
-    int sum = 0;
-    for (int k = 0; k < 3; ++k) {
-      const int d = std::max(c[k] - low[k], high[k] - c[k]);
-      sum += d * d;
-    }
-    return sum;
+  const auto farthest = [](int c, int lo, int hi) {
+    const int d = std::max(c - lo, hi - c);
+    return d * d;
   };
-  const auto nearest = [&](int entry) {
-    const int c[3] = {red_[entry], green_[entry], blue_[entry]};
-    int sum = 0;
-    for (int k = 0; k < 3; ++k) {
-      const int d = c[k] < low[k] ? low[k] - c[k] : c[k] > high[k] ? c[k] - high[k] : 0;
-      sum += d * d;
-    }
-    return sum;
+  const auto nearest = [](int c, int lo, int hi) {
+    const int d = std::max({lo - c, c - hi, 0});
+    return d * d;
   };
   int bound = std::numeric_limits<int>::max();
-  for (std::uint8_t entry : from)
-    bound = std::min(bound, farthest(entry));
+  for (std::uint8_t entry : from) {
+    bound = std::min(bound, farthest(red_[entry], low[0], high[0]) +
+                                farthest(green_[entry], low[1], high[1]) +
+                                farthest(blue_[entry], low[2], high[2]));
+  }
   // `from` may lie in the pool, which grows below: the survivors are gathered first.
   std::array<std::uint8_t, 256> kept;
   std::size_t count = 0;
   for (std::uint8_t entry : from) {
-    if (nearest(entry) <= bound)
-      kept[count++] = entry;
+    kept[count] = entry;
+    count += nearest(red_[entry], low[0], high[0]) + nearest(green_[entry], low[1], high[1]) +
+                 nearest(blue_[entry], low[2], high[2]) <=
+             bound;
   }
   pool_.push_back(static_cast<std::uint8_t>(count - 1));
   const auto slot = static_cast<std::uint32_t>(pool_.size());
@@ -66,23 +62,33 @@ std::uint32_t TNearestEntry::AddList(std::span<const std::uint8_t> from,
   return slot;
 }
 
-std::span<const std::uint8_t> TNearestEntry::CoarseCandidates(int coarse) {
-  std::uint32_t& slot = coarseSlots_[static_cast<std::size_t>(coarse)];
+std::span<const std::uint8_t> TNearestEntry::RegionList(int region) {
+  std::uint32_t& slot = regionSlots_[static_cast<std::size_t>(region)];
   if (slot == 0) {
-    const std::array<int, 3> low = {(coarse >> 6) * 32, ((coarse >> 3) & 7) * 32,
-                                    (coarse & 7) * 32};
+    const std::array<int, 3> low = {(region >> 6) * 32, ((region >> 3) & 7) * 32,
+                                    (region & 7) * 32};
     slot = AddList(firsts_, low, {low[0] + 31, low[1] + 31, low[2] + 31});
   }
   return List(slot);
 }
 
+std::span<const std::uint8_t> TNearestEntry::BlockList(int block) {
+  std::uint32_t& slot = blockSlots_[static_cast<std::size_t>(block)];
+  if (slot == 0) {
+    const int r = block >> 8;
+    const int g = (block >> 4) & 15;
+    const int b = block & 15;
+    const std::span<const std::uint8_t> from = RegionList((r >> 1) << 6 | (g >> 1) << 3 | (b >> 1));
+    const std::array<int, 3> low = {r * 16, g * 16, b * 16};
+    slot = AddList(from, low, {low[0] + 15, low[1] + 15, low[2] + 15});
+  }
+  return List(slot);
+}
+
 std::span<const std::uint8_t> TNearestEntry::BuildCell(int cell) {
-  const int r5 = cell >> 11;
-  const int g6 = (cell >> 5) & 63;
-  const int b5 = cell & 31;
-  const int coarse = (r5 >> 2) << 6 | (g6 >> 3) << 3 | (b5 >> 2);
-  const std::span<const std::uint8_t> from = CoarseCandidates(coarse);
-  const std::array<int, 3> low = {r5 << 3, g6 << 2, b5 << 3};
+  const std::span<const std::uint8_t> from = BlockList(BlockOf(cell));
+  const TColorBytes corner = CellCorner(cell);
+  const std::array<int, 3> low = {corner.R, corner.G, corner.B};
   const std::uint32_t slot = AddList(from, low, {low[0] + 7, low[1] + 3, low[2] + 7});
   cellSlots_[static_cast<std::size_t>(cell)] = slot;
   return List(slot);

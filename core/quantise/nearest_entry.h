@@ -49,6 +49,10 @@ public:
     return slot != 0 ? List(slot) : BuildCell(cell);
   }
 
+  // A longer list holding Candidates(cell), shared by the 2 × 4 × 2 cells of a block of
+  // 16 × 16 × 16 colours: cheaper when each cell is asked about once.
+  std::span<const std::uint8_t> BlockCandidates(int cell) { return BlockList(BlockOf(cell)); }
+
 private:
   int Distance(int entry, int r, int g, int b) const {
     const int dr = r - red_[static_cast<std::size_t>(entry)];
@@ -59,8 +63,12 @@ private:
   std::span<const std::uint8_t> List(std::uint32_t slot) const {
     return {pool_.data() + slot, std::size_t{pool_[slot - 1]} + 1};
   }
+  static int BlockOf(int cell) {
+    return (cell >> 12) << 8 | ((cell >> 7) & 15) << 4 | ((cell >> 1) & 15);
+  }
   std::span<const std::uint8_t> BuildCell(int cell);
-  std::span<const std::uint8_t> CoarseCandidates(int coarse);
+  std::span<const std::uint8_t> BlockList(int block);
+  std::span<const std::uint8_t> RegionList(int region);
   std::uint32_t AddList(std::span<const std::uint8_t> from, const std::array<int, 3>& low,
                         const std::array<int, 3>& high);
 
@@ -71,9 +79,12 @@ private:
   // Each entry whose colour no entry before it has.
   std::vector<std::uint8_t> firsts_;
   // Where each box's list starts in pool_, 0 while not yet built; the byte before a list holds
-  // its length less one. The coarse boxes are 32 × 32 × 32 colours: 4 × 8 × 4 cells.
+  // its length less one.
+  // Lists for cells, for blocks of 16 × 16 × 16 colours and for regions of 32 × 32 × 32, each
+  // built from the one above.
   std::vector<std::uint32_t> cellSlots_;
-  std::array<std::uint32_t, 512> coarseSlots_{};
+  std::vector<std::uint32_t> blockSlots_;
+  std::array<std::uint32_t, 8 * 8 * 8> regionSlots_{};
   std::vector<std::uint8_t> pool_;
 };
 

@@ -17,8 +17,8 @@ using test::Argb;
 using test::TPicture;
 
 // The histogram worked out pixel by pixel, the slow way.
-std::vector<THistogramCell> CountSlowly(const std::vector<const TPicture*>& pictures) {
-  std::vector<THistogramCell> cells(HistogramCells);
+std::vector<TPixelSums> CountSlowly(const std::vector<const TPicture*>& pictures) {
+  std::vector<TPixelSums> cells(HistogramCells);
   for (const TPicture* picture : pictures) {
     for (int y = 0; y < picture->Height(); ++y) {
       for (int x = 0; x < picture->Width(); ++x) {
@@ -26,7 +26,7 @@ std::vector<THistogramCell> CountSlowly(const std::vector<const TPicture*>& pict
         if ((argb >> 24) < 128)
           continue;
         const TColorBytes c = test::BytesOfArgb(argb);
-        THistogramCell& cell = cells[(c.R / 8) * 2048 + (c.G / 4) * 32 + c.B / 8];
+        TPixelSums& cell = cells[(c.R / 8) * 2048 + (c.G / 4) * 32 + c.B / 8];
         ++cell.Count;
         cell.SumR += c.R;
         cell.SumG += c.G;
@@ -38,10 +38,10 @@ std::vector<THistogramCell> CountSlowly(const std::vector<const TPicture*>& pict
   return cells;
 }
 
-void ExpectCells(const TColorHistogram& histogram, const std::vector<THistogramCell>& expected) {
+void ExpectCells(const TColorHistogram& histogram, const std::vector<TPixelSums>& expected) {
   for (int i = 0; i < HistogramCells; ++i) {
-    const THistogramCell& got = histogram.Cells()[i];
-    const THistogramCell& want = expected[i];
+    const TPixelSums& got = histogram.Cells()[i];
+    const TPixelSums& want = expected[i];
     ASSERT_EQ(got.Count, want.Count) << "cell " << i;
     ASSERT_EQ(got.SumR, want.SumR) << "cell " << i;
     ASSERT_EQ(got.SumG, want.SumG) << "cell " << i;
@@ -81,7 +81,7 @@ TEST(ColorHistogram, AlphaBelowHalfIsTransparentAndNotCounted) {
   histogram.AddPicture(picture.Rows());
   EXPECT_EQ(histogram.TransparentPixels(), 2u);
   EXPECT_EQ(histogram.OpaquePixels(), 2u);
-  const THistogramCell& cell = histogram.Cells()[CellOf(10, 20, 30)];
+  const TPixelSums& cell = histogram.Cells()[CellOf(10, 20, 30)];
   EXPECT_EQ(cell.Count, 1u);
   EXPECT_EQ(cell.SumR, 10u);
   EXPECT_EQ(cell.SumSquares, 100u + 400 + 900);

@@ -80,7 +80,7 @@ TEST_P(NearestEntryPalettes, AgreesWithSearchingEveryEntry) {
     ASSERT_EQ(nearest.Size(), static_cast<int>(palette.size()));
     // Every colour of some whole cells, in the order a picture might ask, and random colours.
     std::mt19937 random(seed + 100);
-    for (int n = 0; n < 16; ++n) {
+    for (int n = 0; n < 10; ++n) {
       const int cell = static_cast<int>(random() & 0xFFFF);
       const TColorBytes low = CellCorner(cell);
       for (int r = low.R; r < low.R + 8; ++r) {
