@@ -250,7 +250,7 @@ int TCellClusters::MoveOneStep() {
   for (const TColorBytes& c : made_)
     taken.set(static_cast<std::size_t>(StoredValue(c)));
   IndexOwners();
-  const auto cellsOf = [this](const std::vector<int>& start, const std::vector<int>& list, int k) {
+  const auto cellsOf = [](const std::vector<int>& start, const std::vector<int>& list, int k) {
     return std::span(list).subspan(static_cast<std::size_t>(start[static_cast<std::size_t>(k)]),
                                    static_cast<std::size_t>(start[static_cast<std::size_t>(k) + 1] -
                                                             start[static_cast<std::size_t>(k)]));

@@ -9,8 +9,7 @@
 
 namespace palvix {
 
-TNearestEntry::TNearestEntry(std::span<const TColor> entries)
-    : cellSlots_(HistogramCells, 0), blockSlots_(16 * 16 * 16, 0) {
+TNearestEntry::TNearestEntry(std::span<const TColor> entries) : blockSlots_(16 * 16 * 16, 0) {
   if (entries.empty() || entries.size() > 256)
     throw std::invalid_argument("a palette of 1 to 256 entries is needed");
   entries_.reserve(entries.size());
@@ -90,6 +89,8 @@ std::span<const std::uint8_t> TNearestEntry::BuildCell(int cell) {
   const TColorBytes corner = CellCorner(cell);
   const std::array<int, 3> low = {corner.R, corner.G, corner.B};
   const std::uint32_t slot = AddList(from, low, {low[0] + 7, low[1] + 3, low[2] + 7});
+  if (cellSlots_.empty())
+    cellSlots_.assign(HistogramCells, 0);
   cellSlots_[static_cast<std::size_t>(cell)] = slot;
   return List(slot);
 }

@@ -45,7 +45,7 @@ public:
   // CellOf in color_histogram.h), also a point between integer colours such as a mean; an entry
   // equal to one before it never is. Valid until the next call.
   std::span<const std::uint8_t> Candidates(int cell) {
-    const std::uint32_t slot = cellSlots_[static_cast<std::size_t>(cell)];
+    const std::uint32_t slot = cellSlots_.empty() ? 0 : cellSlots_[static_cast<std::size_t>(cell)];
     return slot != 0 ? List(slot) : BuildCell(cell);
   }
 
@@ -80,8 +80,8 @@ private:
   std::vector<std::uint8_t> firsts_;
   // Where each box's list starts in pool_, 0 while not yet built; the byte before a list holds
   // its length less one.
-  // Lists for cells, for blocks of 16 × 16 × 16 colours and for regions of 32 × 32 × 32, each
-  // built from the one above.
+  // Lists for cells (the table made on first use, since k-means asks only for blocks), for
+  // blocks of 16 × 16 × 16 colours and for regions of 32 × 32 × 32, each built from the one above.
   std::vector<std::uint32_t> cellSlots_;
   std::vector<std::uint32_t> blockSlots_;
   std::array<std::uint32_t, 8 * 8 * 8> regionSlots_{};
