@@ -25,19 +25,18 @@ public:
   // The entry at the least squared distance (dR² + dG² + dB²) from the colour; of equally near
   // entries the one with the lowest index.
   int Nearest(TColorBytes colour) {
-    const std::span<const std::uint8_t> candidates =
-        Candidates(colour.R >> 3 << 11 | colour.G >> 2 << 5 | colour.B >> 3);
-    if (candidates.size() == 1)
-      return candidates[0];
-    int best = candidates[0];
-    int bestDistance = Distance(best, colour.R, colour.G, colour.B);
-    for (std::size_t k = 1; k < candidates.size(); ++k) {
-      const int d = Distance(candidates[k], colour.R, colour.G, colour.B);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = candidates[k];
-      }
+    // Pictures repeat colours: the answers are kept by colour, one per hashed place.
+    const std::uint32_t key = 1u << 24 | colour.R << 16 | colour.G << 8 | colour.B;
+    const std::size_t place = (key * 2654435761u) >> (32 - AnswerBits);
+    if (!answerKeys_.empty() && answerKeys_[place] == key)
+      return answers_[place];
+    const int best = Search(colour);
+    if (answerKeys_.empty()) {
+      answerKeys_.assign(std::size_t{1} << AnswerBits, 0);
+      answers_.assign(std::size_t{1} << AnswerBits, 0);
     }
+    answerKeys_[place] = key;
+    answers_[place] = static_cast<std::uint8_t>(best);
     return best;
   }
 
@@ -54,6 +53,22 @@ public:
   std::span<const std::uint8_t> BlockCandidates(int cell) { return BlockList(BlockOf(cell)); }
 
 private:
+  static constexpr int AnswerBits = 16;
+
+  int Search(TColorBytes colour) {
+    const std::span<const std::uint8_t> candidates =
+        Candidates(colour.R >> 3 << 11 | colour.G >> 2 << 5 | colour.B >> 3);
+    int best = candidates[0];
+    int bestDistance = Distance(best, colour.R, colour.G, colour.B);
+    for (std::size_t k = 1; k < candidates.size(); ++k) {
+      const int d = Distance(candidates[k], colour.R, colour.G, colour.B);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = candidates[k];
+      }
+    }
+    return best;
+  }
   int Distance(int entry, int r, int g, int b) const {
     const int dr = r - red_[static_cast<std::size_t>(entry)];
     const int dg = g - green_[static_cast<std::size_t>(entry)];
@@ -86,6 +101,10 @@ private:
   std::vector<std::uint32_t> blockSlots_;
   std::array<std::uint32_t, 8 * 8 * 8> regionSlots_{};
   std::vector<std::uint8_t> pool_;
+  // Recent answers of Nearest by hashed colour (the colour with bit 24 set; 0 for none), made on
+  // first use.
+  std::vector<std::uint32_t> answerKeys_;
+  std::vector<std::uint8_t> answers_;
 };
 
 } // namespace palvix
