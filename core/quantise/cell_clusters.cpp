@@ -265,7 +265,8 @@ int TCellClusters::MoveOneStep() {
     const int g6 = at.G >> 2;
     const int b5 = at.B >> 3;
     const std::span<const int> own = cellsOf(ownedStart_, owned_, j);
-    // The colours whose cells border j's: only their cells can change hands with j's.
+    // The colours whose cells border j's, whose cells are the ones a step of j can take over
+    // (leaving out any other only makes a gain look smaller).
     neighbours.clear();
     const auto border = [&](int k) {
       if (k >= 0 && k != j && !bordering[static_cast<std::size_t>(k)]) {
