@@ -95,4 +95,16 @@ std::span<const std::uint8_t> TNearestEntry::BuildCell(int cell) {
   return List(slot);
 }
 
+std::span<const std::uint8_t> TNearestEntry::BuildPart(int part) {
+  const std::span<const std::uint8_t> from = Candidates(part >> 3);
+  const TColorBytes corner = CellCorner(part >> 3);
+  const std::array<int, 3> low = {corner.R + (part >> 2 & 1) * 4, corner.G + (part >> 1 & 1) * 2,
+                                  corner.B + (part & 1) * 4};
+  const std::uint32_t slot = AddList(from, low, {low[0] + 3, low[1] + 1, low[2] + 3});
+  if (partSlots_.empty())
+    partSlots_.assign(std::size_t{HistogramCells} * 8, 0);
+  partSlots_[static_cast<std::size_t>(part)] = slot;
+  return List(slot);
+}
+
 } // namespace palvix

@@ -55,9 +55,14 @@ public:
 private:
   static constexpr int AnswerBits = 16;
 
+  // The exact search among the candidates of the colour's eighth of its cell (4 × 2 × 4
+  // colours), which are fewer than the cell's where entries crowd.
   int Search(TColorBytes colour) {
-    const std::span<const std::uint8_t> candidates =
-        Candidates(colour.R >> 3 << 11 | colour.G >> 2 << 5 | colour.B >> 3);
+    const int cell = colour.R >> 3 << 11 | colour.G >> 2 << 5 | colour.B >> 3;
+    const int part =
+        cell << 3 | (colour.R >> 2 & 1) << 2 | (colour.G >> 1 & 1) << 1 | (colour.B >> 2 & 1);
+    const std::uint32_t slot = partSlots_.empty() ? 0 : partSlots_[static_cast<std::size_t>(part)];
+    const std::span<const std::uint8_t> candidates = slot != 0 ? List(slot) : BuildPart(part);
     int best = candidates[0];
     int bestDistance = Distance(best, colour.R, colour.G, colour.B);
     for (std::size_t k = 1; k < candidates.size(); ++k) {
@@ -82,6 +87,7 @@ private:
     return (cell >> 12) << 8 | ((cell >> 7) & 15) << 4 | ((cell >> 1) & 15);
   }
   std::span<const std::uint8_t> BuildCell(int cell);
+  std::span<const std::uint8_t> BuildPart(int part);
   std::span<const std::uint8_t> BlockList(int block);
   std::span<const std::uint8_t> RegionList(int region);
   std::uint32_t AddList(std::span<const std::uint8_t> from, const std::array<int, 3>& low,
@@ -98,6 +104,7 @@ private:
   // Lists for cells (the table made on first use, since k-means asks only for blocks), for
   // blocks of 16 × 16 × 16 colours and for regions of 32 × 32 × 32, each built from the one above.
   std::vector<std::uint32_t> cellSlots_;
+  std::vector<std::uint32_t> partSlots_; // eighths of cells, for Nearest alone
   std::vector<std::uint32_t> blockSlots_;
   std::array<std::uint32_t, 8 * 8 * 8> regionSlots_{};
   std::vector<std::uint8_t> pool_;
