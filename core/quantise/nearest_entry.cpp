@@ -95,7 +95,7 @@ std::span<const std::uint8_t> TNearestEntry::BuildCell(int cell) {
   return List(slot);
 }
 
-std::span<const std::uint8_t> TNearestEntry::BuildPart(int part) {
+std::uint32_t TNearestEntry::BuildPart(int part) {
   const std::span<const std::uint8_t> from = Candidates(part >> 3);
   const TColorBytes corner = CellCorner(part >> 3);
   const std::array<int, 3> low = {corner.R + (part >> 2 & 1) * 4, corner.G + (part >> 1 & 1) * 2,
@@ -104,7 +104,7 @@ std::span<const std::uint8_t> TNearestEntry::BuildPart(int part) {
   if (partSlots_.empty())
     partSlots_.assign(std::size_t{HistogramCells} * 8, 0);
   partSlots_[static_cast<std::size_t>(part)] = slot;
-  return List(slot);
+  return slot;
 }
 
 } // namespace palvix

@@ -25,18 +25,23 @@ public:
   // The entry at the least squared distance (dR² + dG² + dB²) from the colour; of equally near
   // entries the one with the lowest index.
   int Nearest(TColorBytes colour) {
-    // Pictures repeat colours: the answers are kept by colour, one per hashed place.
-    const std::uint32_t key = 1u << 24 | colour.R << 16 | colour.G << 8 | colour.B;
-    const std::size_t place = (key * 2654435761u) >> (32 - AnswerBits);
-    if (!answerKeys_.empty() && answerKeys_[place] == key)
-      return answers_[place];
-    const int best = Search(colour);
-    if (answerKeys_.empty()) {
-      answerKeys_.assign(std::size_t{1} << AnswerBits, 0);
-      answers_.assign(std::size_t{1} << AnswerBits, 0);
+    // Among the candidates of the colour's eighth of its cell (4 × 2 × 4 colours): where a made
+    // palette crowds its entries a cell has a dozen, an eighth a third of that. (Eighths of the
+    // eighths cost more to build and reach than they save.)
+    const int cell = colour.R >> 3 << 11 | colour.G >> 2 << 5 | colour.B >> 3;
+    const int part =
+        cell << 3 | (colour.R >> 2 & 1) << 2 | (colour.G >> 1 & 1) << 1 | (colour.B >> 2 & 1);
+    const std::uint32_t slot = partSlots_.empty() ? 0 : partSlots_[static_cast<std::size_t>(part)];
+    const std::span<const std::uint8_t> candidates = List(slot != 0 ? slot : BuildPart(part));
+    int best = candidates[0];
+    int bestDistance = Distance(best, colour.R, colour.G, colour.B);
+    for (std::size_t k = 1; k < candidates.size(); ++k) {
+      // Without a branch, which the colours of a photo would mispredict half the time.
+      const int d = Distance(candidates[k], colour.R, colour.G, colour.B);
+      const bool nearer = d < bestDistance;
+      bestDistance = nearer ? d : bestDistance;
+      best = nearer ? candidates[k] : best;
     }
-    answerKeys_[place] = key;
-    answers_[place] = static_cast<std::uint8_t>(best);
     return best;
   }
 
@@ -53,27 +58,6 @@ public:
   std::span<const std::uint8_t> BlockCandidates(int cell) { return BlockList(BlockOf(cell)); }
 
 private:
-  static constexpr int AnswerBits = 16;
-
-  // The exact search among the candidates of the colour's eighth of its cell (4 × 2 × 4
-  // colours), which are fewer than the cell's where entries crowd.
-  int Search(TColorBytes colour) {
-    const int cell = colour.R >> 3 << 11 | colour.G >> 2 << 5 | colour.B >> 3;
-    const int part =
-        cell << 3 | (colour.R >> 2 & 1) << 2 | (colour.G >> 1 & 1) << 1 | (colour.B >> 2 & 1);
-    const std::uint32_t slot = partSlots_.empty() ? 0 : partSlots_[static_cast<std::size_t>(part)];
-    const std::span<const std::uint8_t> candidates = slot != 0 ? List(slot) : BuildPart(part);
-    int best = candidates[0];
-    int bestDistance = Distance(best, colour.R, colour.G, colour.B);
-    for (std::size_t k = 1; k < candidates.size(); ++k) {
-      const int d = Distance(candidates[k], colour.R, colour.G, colour.B);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = candidates[k];
-      }
-    }
-    return best;
-  }
   int Distance(int entry, int r, int g, int b) const {
     const int dr = r - red_[static_cast<std::size_t>(entry)];
     const int dg = g - green_[static_cast<std::size_t>(entry)];
@@ -87,7 +71,7 @@ private:
     return (cell >> 12) << 8 | ((cell >> 7) & 15) << 4 | ((cell >> 1) & 15);
   }
   std::span<const std::uint8_t> BuildCell(int cell);
-  std::span<const std::uint8_t> BuildPart(int part);
+  std::uint32_t BuildPart(int part);
   std::span<const std::uint8_t> BlockList(int block);
   std::span<const std::uint8_t> RegionList(int region);
   std::uint32_t AddList(std::span<const std::uint8_t> from, const std::array<int, 3>& low,
@@ -108,10 +92,6 @@ private:
   std::vector<std::uint32_t> blockSlots_;
   std::array<std::uint32_t, 8 * 8 * 8> regionSlots_{};
   std::vector<std::uint8_t> pool_;
-  // Recent answers of Nearest by hashed colour (the colour with bit 24 set; 0 for none), made on
-  // first use.
-  std::vector<std::uint32_t> answerKeys_;
-  std::vector<std::uint8_t> answers_;
 };
 
 } // namespace palvix
