@@ -25,6 +25,7 @@
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
+#include "ui/commands/palette_from_pictures.h"
 #include "ui/commands/palette_history.h"
 #include "ui/commands/palette_tool_actions.h"
 #include "ui/controls/spin_box.h"
@@ -122,6 +123,7 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
 
   CreateMenus();
   PaletteTools = std::make_unique<TPaletteToolActions>(*this, *dialogs_, N4);
+  PaletteFromPictures = new TPaletteFromPictures(*this, *dialogs_, N4);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(ClientWidth, ClientHeight);

@@ -20,6 +20,7 @@ class QPushButton;
 namespace palvix {
 
 class TDialogs;
+class TPaletteFromPictures;
 class TPaletteHistory;
 class TPaletteToolActions;
 class TPreviewSet;
@@ -118,6 +119,8 @@ public:
   QAction* ExitAction = nullptr;
   // Правка's palette tools: copy and paste colours, gradient, swap, sort.
   std::unique_ptr<TPaletteToolActions> PaletteTools;
+  // Правка › Палитра из изображения…
+  TPaletteFromPictures* PaletteFromPictures = nullptr;
   QAction* PreviewAction = nullptr;
   QAction* ImportAction = nullptr;
   QAction* ExportAction = nullptr;

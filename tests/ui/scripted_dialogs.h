@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -52,6 +53,10 @@ public:
   std::optional<QString> ExecuteImportDialog(QWidget* parent) override;
   std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
   bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
+
+  // "Палитра из изображения…": the pictures chosen; an empty list is a cancelled dialog.
+  std::deque<QStringList> PicturesOpenAnswers;
+  QStringList ExecutePicturesOpenDialog(QWidget* parent) override;
 };
 
 } // namespace palvix::testing

@@ -24,6 +24,11 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
   return dialog.selectedFiles().constFirst();
 }
 
+// Every kind of picture the preview and "Палитра из изображения…" read.
+QString PicturesFilter() {
+  return QStringLiteral("изображения (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff)");
+}
+
 void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
   box.setEscapeButton(QMessageBox::Ok);
@@ -146,8 +151,7 @@ std::optional<QString> TQtDialogs::ExecuteImageOpenDialog(QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("индексированные изображения (*.png *.bmp *.tif *.tiff)"),
-                         QStringLiteral("все файлы (*)")});
+  dialog.setNameFilters({PicturesFilter(), QStringLiteral("все файлы (*)")});
   return RunFileDialog(dialog);
 }
 
@@ -159,6 +163,16 @@ std::optional<QString> TQtDialogs::ExecuteImageSaveDialog(QWidget* parent) {
   dialog.setDefaultSuffix(QStringLiteral("png"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   return RunFileDialog(dialog);
+}
+
+QStringList TQtDialogs::ExecutePicturesOpenDialog(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Палитра из изображения"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters({PicturesFilter(), QStringLiteral("все файлы (*)")});
+  if (dialog.exec() != QDialog::Accepted)
+    return {};
+  return dialog.selectedFiles();
 }
 
 } // namespace palvix

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "core/color/palette_codec.h"
@@ -49,6 +50,9 @@ public:
   virtual std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) = 0;
   // Asked before an export replaces the file at `path`: true to replace it.
   virtual bool ConfirmReplaceFile(QWidget* parent, const QString& path) = 0;
+  // "Палитра из изображения…": the pictures chosen, one or several, as full paths; empty when the
+  // user cancels.
+  virtual QStringList ExecutePicturesOpenDialog(QWidget* parent) = 0;
 };
 
 // The real dialogs: QFileDialog, QColorDialog and QMessageBox.
@@ -67,6 +71,7 @@ public:
   std::optional<QString> ExecuteImportDialog(QWidget* parent) override;
   std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
   bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
+  QStringList ExecutePicturesOpenDialog(QWidget* parent) override;
 };
 
 } // namespace palvix
