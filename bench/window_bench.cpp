@@ -281,6 +281,11 @@ void WaitForRemap(palvix::TPictureRemapper& remapper) {
   SettleEvents();
 }
 
+// The dithering of the true-colour rows: their argument.
+palvix::TDither DitherOf(const benchmark::State& state) {
+  return static_cast<palvix::TDither>(state.range(0));
+}
+
 // The same press with the 1920 × 1080 true-colour photo in a preview at 1x: the recolour of the
 // indices shown, the repaint, and the remap handed to the worker (or, when one is running, the
 // palette noted for the next); a finished remap swapped in when one comes back during a press.
@@ -288,6 +293,8 @@ void BM_SpinPressWithTrueColourPreview(benchmark::State& state) {
   BenchWindow window;
   window.OpenAndSettle(0);
   palvix::TPreviewWindow& preview = window.PreviewPhoto();
+  preview.SetDither(DitherOf(state));
+  WaitForRemap(*preview.Remapper());
   if (!preview.IsTrueColour())
     state.SkipWithError("the photo is not shown as true colour");
   SpinPresses(state, window);
@@ -308,6 +315,8 @@ void BM_TrueColourCatchUp(benchmark::State& state) {
   BenchWindow window;
   window.OpenAndSettle(0);
   palvix::TPreviewWindow& preview = window.PreviewPhoto();
+  preview.SetDither(DitherOf(state));
+  WaitForRemap(*preview.Remapper());
   window.MarkAllAndShowPanel();
   palvix::TSpinBox* red = window.Form().UpDown1;
   bool up = true;
@@ -474,8 +483,9 @@ BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Image1Click)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinPressWithPreview)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpinPressWithTrueColourPreview)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TrueColourCatchUp)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Without dithering, Floyd–Steinberg, ordered.
+BENCHMARK(BM_SpinPressWithTrueColourPreview)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrueColourCatchUp)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SheetQImageLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenPreview)->Unit(benchmark::kMicrosecond);
 
