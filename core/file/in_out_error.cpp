@@ -17,7 +17,9 @@ std::string InOutErrorText(int code) {
   case DiskFullCode:
     return "Disk full";
   case NotAPaletteFileCode:
-    return "Это не файл палитры: длина больше 512 байт";
+    // Such a file is most often another program's palette, which Open does not read.
+    return "Это не файл палитры: длина больше 512 байт. Палитры других программ открывает "
+           "Файл › Импорт…";
   default:
     return "I/O error " + std::to_string(code);
   }
