@@ -16,9 +16,19 @@ $1 !~ /_median$/ { next }
   name = $1
   sub(/_median$/, "", name)
   sub(/^BM_/, "", name)
-  wall[prefix name] = Microseconds($3, $5)
-  cpu[prefix name] = Microseconds($4, $5)
+  wall[prefix Key(name)] = Microseconds($3, $5)
+  cpu[prefix Key(name)] = Microseconds($4, $5)
   if (prefix != "") xcb = 1
+}
+
+# Google Benchmark appends the run's options to a name ("ConvertBatch/iterations:1",
+# "/repeats:10", "/real_time"); arguments ("/256") stay part of it.
+function Key(name,   parts, count, i, key) {
+  count = split(name, parts, "/")
+  key = parts[1]
+  for (i = 2; i <= count; i++)
+    if (parts[i] !~ /^[a-z_]+(:.*)?$/) key = key "/" parts[i]
+  return key
 }
 
 function Microseconds(value, unit) {
@@ -40,8 +50,9 @@ function Row(label, name, target) {
 }
 
 # "" when either is not measured: the ratio of nothing is no figure.
-function Ratio(name, floor, format) {
-  return Measured(name) && Measured(floor) ? sprintf(format, cpu[name] / cpu[floor]) : ""
+function Ratio(name, floor, format,   measured) {
+  measured = Measured(name)
+  return Measured(floor) && measured ? sprintf(format, cpu[name] / cpu[floor]) : ""
 }
 
 # The window targets: an action to idle against one full repaint of the same window, both
@@ -53,7 +64,9 @@ END {
   pairs = 256 * 201
   printf "| %-40s | %10s | %10s | %-26s |\n", "Median", "wall us", "CPU us", "target / ratio"
   printf "|%s|%s|%s|%s|\n", "------------------------------------------", "------------", "------------", "----------------------------"
-  if (Measured("AdjustByte_Exact") && Measured("AdjustByte_PlainDouble")) {
+  # Both asked, so that each missing one is named.
+  exactMeasured = Measured("AdjustByte_Exact"); plainMeasured = Measured("AdjustByte_PlainDouble")
+  if (exactMeasured && plainMeasured) {
     exact = cpu["AdjustByte_Exact"]; plain = cpu["AdjustByte_PlainDouble"]
     printf "| %-40s | %10.4f | %10.4f | %-26s |\n", "AdjustByte exact, one call", wall["AdjustByte_Exact"] / pairs, exact / pairs, sprintf("%.2fx plain (<= 2x)", exact / plain)
     printf "| %-40s | %10.4f | %10.4f | %-26s |\n", "AdjustByte plain double, one call", wall["AdjustByte_PlainDouble"] / pairs, plain / pairs, "floor"
@@ -84,7 +97,8 @@ END {
     Row("Spin press, preview 1x, under Xvfb", "xcb SpinPressWithPreview", Ratio("xcb SpinPressWithPreview", "xcb SpinPress", "%.2fx no preview (<= 2x)"))
   }
   # One iteration is the batch of 1000 files.
-  if (Measured("ConvertBatch") && Measured("ReadWriteBatch")) {
+  convertMeasured = Measured("ConvertBatch"); floorMeasured = Measured("ReadWriteBatch")
+  if (convertMeasured && floorMeasured) {
     bw = wall["ConvertBatch"] / 1000; bc = cpu["ConvertBatch"] / 1000
     fw = wall["ReadWriteBatch"] / 1000; fc = cpu["ReadWriteBatch"] / 1000
     printf "| %-40s | %10.1f | %10.1f | %-26s |\n", "Convert .gpl to .col, per file of 1000", bw, bc, sprintf("%.2fx wall, %.2fx CPU", bw / fw, bc / fc)
