@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "core/file/palette_file.h"
+#include "core/file/in_out_error.h"
 #include "core/formats/palette_export.h"
 #include "core/formats/palette_import.h"
 #include "core/view/Palvix_auxillary.h"
@@ -503,7 +504,11 @@ void TForm1::OpenFile(const std::filesystem::path& path) {
 
 void TForm1::ReadAndShow(const std::filesystem::path& path) {
   // Read first: after a failed read the caption and the title still name the file shown.
-  OpenPalette(path);
+  try {
+    OpenPalette(path);
+  } catch (const EInOutError& error) {
+    throw EInOutError(error.ErrorCode, OpenErrorText(error));
+  }
   ShowOpenedPalette(FromFileSystemPath(path));
 }
 
