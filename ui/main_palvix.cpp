@@ -1,5 +1,6 @@
 #include "ui/main_palvix.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -24,6 +25,7 @@
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
+#include "ui/commands/command_set.h"
 #include "ui/commands/palette_history.h"
 #include "ui/commands/palette_tool_actions.h"
 #include "ui/controls/spin_box.h"
@@ -119,18 +121,22 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   History->setObjectName(QStringLiteral("History"));
   previews_ = new TPreviewSet(this, *dialogs_);
 
-  CreateMenus();
-  PaletteTools = std::make_unique<TPaletteToolActions>(*this, *dialogs_, N4);
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  PaletteTools = std::make_unique<TPaletteToolActions>(*this, *dialogs_);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
   CreateControls(client);
   CreateIntensityPanel(client);
+  commands_ = std::make_unique<TCommandSet>(*this, TCommandOwners{*this, *PaletteTools}, *dialogs_);
   ConnectHandlers();
   setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
 
   FormCreate();
+  // Nothing is shown, marked or done yet.
+  commands_->Update(TCommandState{});
 }
 
 TForm1::~TForm1() {
@@ -142,48 +148,6 @@ TForm1::~TForm1() {
     box->blockSignals(true);
   if (Form1 == this)
     Form1 = nullptr;
-}
-
-void TForm1::CreateMenus() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  const auto addMenu = [this](const QString& title, const char* name) {
-    QMenu* menu = MainMenu1->addMenu(title);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-  };
-  const auto addItem = [](QMenu* menu, const QString& text, const char* name, bool enabled) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(enabled);
-    return action;
-  };
-  N1 = addMenu(QStringLiteral("Файл"), "N1");
-  N2 = addItem(N1, QStringLiteral("Открыть"), "N2", true);
-  N3 = addItem(N1, QStringLiteral("Сохранить"), "N3", false);
-  N2->setShortcut(QKeySequence::Open);
-  N3->setShortcut(QKeySequence::Save);
-  N1->addSeparator();
-  ImportAction = addItem(N1, QStringLiteral("Импорт…"), "ImportAction", true);
-  ExportAction = addItem(N1, QStringLiteral("Экспорт…"), "ExportAction", false);
-  N1->addSeparator();
-  ExitAction = addItem(N1, QStringLiteral("Выход"), "ExitAction", true);
-  // Spelled out: the platform's Quit key is empty on some systems.
-  ExitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  N4 = addMenu(QStringLiteral("Правка"), "N4");
-  UndoAction = addItem(N4, QStringLiteral("Отменить"), "UndoAction", false);
-  UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  RedoAction = addItem(N4, QStringLiteral("Повторить"), "RedoAction", false);
-  RedoAction->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  N4->addSeparator();
-  N6 = addItem(N4, QStringLiteral("Отменить все"), "N6", false);
-  N5 = addMenu(QStringLiteral("Вид"), "N5");
-  N7 = addItem(N5, QStringLiteral("Путь к файлу"), "N7", false);
-  PreviewAction = addItem(N5, QStringLiteral("Просмотр изображения…"), "PreviewAction", true);
-  PreviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-  N8 = addMenu(QStringLiteral("О программе"), "N8");
-  N9 = addItem(N8, QStringLiteral("Версия"), "N9", true);
 }
 
 void TForm1::CreateControls(QWidget* client) {
@@ -246,23 +210,12 @@ void TForm1::CreateIntensityPanel(QWidget* client) {
 }
 
 void TForm1::ConnectHandlers() {
-  connect(N2, &QAction::triggered, this, Guarded(&TForm1::N2Click));
-  connect(N3, &QAction::triggered, this, Guarded(&TForm1::N3Click));
-  connect(N6, &QAction::triggered, this, Guarded(&TForm1::N6Click));
-  connect(N7, &QAction::triggered, this, Guarded(&TForm1::N7Click));
-  connect(N9, &QAction::triggered, this, Guarded(&TForm1::N9Click));
-  connect(UndoAction, &QAction::triggered, this, Guarded(&TForm1::UndoActionClick));
-  connect(RedoAction, &QAction::triggered, this, Guarded(&TForm1::RedoActionClick));
-  connect(ExitAction, &QAction::triggered, this, Guarded(&TForm1::ExitActionClick));
   for (auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
     connect(History, changed, this, &TForm1::ShowHistorySteps);
   for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
     connect(History, changed, this, &TForm1::ShowHistorySteps);
-  connect(PreviewAction, &QAction::triggered, this, Guarded(&TForm1::PreviewActionClick));
   connect(previews_, &TPreviewSet::entryClicked, this, Guarded(&TForm1::ToggleMark));
   connect(this, &TForm1::paletteShown, previews_, &TPreviewSet::ShowPalette);
-  connect(ImportAction, &QAction::triggered, this, Guarded(&TForm1::ImportActionClick));
-  connect(ExportAction, &QAction::triggered, this, Guarded(&TForm1::ExportActionClick));
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
   connect(CheckListBox1, &QListWidget::itemChanged, this,
           Guarded(&TForm1::CheckListBox1ClickCheck));

@@ -9,16 +9,16 @@
 
 #include "core/palette/palette_editor.h"
 #include "core/view/swatch_grid.h"
+#include "ui/commands/window_commands.h"
 #include "ui/list/check_list_box.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 class QMenuBar;
 class QPushButton;
 
 namespace palvix {
 
+class TCommandSet;
 class TDialogs;
 class TPaletteHistory;
 class TPaletteToolActions;
@@ -47,7 +47,9 @@ inline constexpr TColor clCream = 0xF0FBFF;
 // has them (several windows may be created in one process, one after another).
 void ResetWindowState();
 
-class TForm1 : public QMainWindow {
+// The menus and their items (N1, N2, ..., UndoAction, ...) are members of TWindowCommands, made
+// from the command table (ui/commands/command_table.cpp).
+class TForm1 : public QMainWindow, public TWindowCommands {
   Q_OBJECT
 
 public:
@@ -89,16 +91,11 @@ public:
 
   // Controls, in the order of the form's design.
   QMenuBar* MainMenu1 = nullptr;
-  QMenu* N1 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* N3 = nullptr;
   TSwatchImage* Image1 = nullptr;
   TCheckListBox* CheckListBox1 = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   TWrapButton* Button3 = nullptr;
-  QMenu* N4 = nullptr;
-  QAction* N6 = nullptr;
   QWidget* Panel1 = nullptr;
   TSpinBox* UpDown1 = nullptr;
   QLabel* LabeledEdit1 = nullptr;
@@ -108,22 +105,11 @@ public:
   QLabel* LabeledEdit3 = nullptr;
   QPushButton* Button4 = nullptr;
   QPushButton* Button5 = nullptr;
-  QMenu* N5 = nullptr;
-  QAction* N7 = nullptr;
-  QMenu* N8 = nullptr;
-  QAction* N9 = nullptr;
-  // Added to the design: Правка › Отменить and Повторить, Файл › Выход.
-  QAction* UndoAction = nullptr;
-  QAction* RedoAction = nullptr;
-  QAction* ExitAction = nullptr;
   // Правка's palette tools: copy and paste colours, gradient, swap, sort.
   std::unique_ptr<TPaletteToolActions> PaletteTools;
-  QAction* PreviewAction = nullptr;
-  QAction* ImportAction = nullptr;
-  QAction* ExportAction = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
-  void N2Click(); // Файл › Открыть
+  void N2Click() override; // Файл › Открыть
   void CheckListBox1ClickCheck();
   void Button1Click();
   void FormCreate();
@@ -131,22 +117,22 @@ public:
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void Image1Click();
   void Button2Click();
-  void N6Click(); // Правка › Отменить все
+  void N6Click() override; // Правка › Отменить все
   void Button3Click();
   void UpDown1ChangingEx();
   void UpDown2ChangingEx();
   void UpDown3ChangingEx();
   void Button4Click();
   void Button5Click();
-  void N3Click(); // Файл › Сохранить
-  void N7Click(); // Вид › Путь к файлу (Имя файла while the path is shown)
-  void N9Click(); // О программе › Версия
-  void UndoActionClick();    // Правка › Отменить
-  void RedoActionClick();    // Правка › Повторить
-  void ExitActionClick();    // Файл › Выход
-  void PreviewActionClick(); // Вид › Просмотр изображения…
-  void ImportActionClick();  // Файл › Импорт…
-  void ExportActionClick();  // Файл › Экспорт…
+  void N3Click() override; // Файл › Сохранить
+  void N7Click() override; // Вид › Путь к файлу (Имя файла while the path is shown)
+  void N9Click() override;            // О программе › Версия
+  void UndoActionClick() override;    // Правка › Отменить
+  void RedoActionClick() override;    // Правка › Повторить
+  void ExitActionClick() override;    // Файл › Выход
+  void PreviewActionClick() override; // Вид › Просмотр изображения…
+  void ImportActionClick() override;  // Файл › Импорт…
+  void ExportActionClick() override;  // Файл › Экспорт…
   // Toggles entry i's mark as a click on its swatch does; nothing for an index off the grid.
   void ToggleMark(int i);
 
@@ -161,7 +147,6 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  void CreateMenus();
   void CreateControls(QWidget* client);
   void CreateIntensityPanel(QWidget* client);
   void ConnectHandlers();
@@ -177,6 +162,7 @@ private:
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_ = nullptr;
   TPreviewSet* previews_ = nullptr;
+  std::unique_ptr<TCommandSet> commands_;
   // ColorDialog1 keeps its last colour: preset by a double click, replaced by a confirmed choice.
   // A member, not beside the flags above: it is the colour dialog's own setting, and the dialog
   // is one of the form's components, so it belongs to the window as the dialog would.

@@ -3,14 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QListWidget>
-#include <QMenu>
 #include <algorithm>
 
 #include "core/palette/palette_tools.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/error_guard.h"
 #include "ui/list/check_list.h"
 #include "ui/main_palvix.h"
 
@@ -22,34 +19,8 @@ const QString NoColoursMessage = QStringLiteral("В буфере обмена н
 
 } // namespace
 
-TPaletteToolActions::TPaletteToolActions(TForm1& form, TDialogs& dialogs, QMenu* menu)
-    : form_(form), dialogs_(dialogs) {
-  menu->addSeparator();
-  const auto addItem = [this, menu](const QString& text, const char* name,
-                                    void (TPaletteToolActions::*handler)()) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(false);
-    QObject::connect(action, &QAction::triggered, &form_, [this, handler] {
-      RunGuarded(dialogs_, &form_, [this, handler] { (this->*handler)(); });
-    });
-    return action;
-  };
-  CopyColorsAction = addItem(QStringLiteral("Копировать цвета"), "CopyColorsAction",
-                             &TPaletteToolActions::CopyColorsActionClick);
-  PasteColorsAction = addItem(QStringLiteral("Вставить цвета"), "PasteColorsAction",
-                              &TPaletteToolActions::PasteColorsActionClick);
-  RampAction =
-      addItem(QStringLiteral("Градиент"), "RampAction", &TPaletteToolActions::RampActionClick);
-  SwapAction = addItem(QStringLiteral("Поменять местами"), "SwapAction",
-                       &TPaletteToolActions::SwapActionClick);
-  SortAction = addItem(QStringLiteral("Сортировать по яркости"), "SortAction",
-                       &TPaletteToolActions::SortActionClick);
-  // Window shortcuts: a spin box with the focus takes Ctrl+C and Ctrl+V for its own text first
-  // (its line edit overrides the standard editing keys), so the numbers stay editable as usual.
-  CopyColorsAction->setShortcuts(QKeySequence::Copy);
-  PasteColorsAction->setShortcuts(QKeySequence::Paste);
-}
+TPaletteToolActions::TPaletteToolActions(TForm1& form, TDialogs& dialogs)
+    : form_(form), dialogs_(dialogs) {}
 
 void TPaletteToolActions::EnableFor(const TSelection& marks) {
   const auto count = std::count(marks.begin(), marks.end(), true);

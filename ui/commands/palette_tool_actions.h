@@ -1,5 +1,5 @@
 // Правка's palette tools on the marked entries: copy and paste colours as hex text, gradient,
-// swap and sort by lightness.
+// swap and sort by lightness. Their items and keys are rows of the command table.
 #pragma once
 
 #include <QString>
@@ -8,7 +8,6 @@
 #include "core/palette/palette_editor.h"
 
 class QAction;
-class QMenu;
 
 namespace palvix {
 
@@ -18,12 +17,13 @@ class TForm1;
 // Owned by the window; the actions themselves belong to the menu.
 class TPaletteToolActions {
 public:
-  TPaletteToolActions(TForm1& form, TDialogs& dialogs, QMenu* menu);
+  TPaletteToolActions(TForm1& form, TDialogs& dialogs);
 
   // Each command as the marks allow it: copy and paste from one marked entry, gradient and sort
   // from three, swap with exactly two.
   void EnableFor(const TSelection& marks);
 
+  // Made by the command table.
   QAction* CopyColorsAction = nullptr;
   QAction* PasteColorsAction = nullptr;
   QAction* RampAction = nullptr;
