@@ -36,6 +36,7 @@
 #include "ui/list/check_list.h"
 #include "ui/list/check_list_box.h"
 #include "ui/preview/preview_set.h"
+#include "ui/preview/preview_window.h"
 #include "ui/program_font.h"
 
 namespace palvix {
@@ -62,11 +63,6 @@ QString FileName(const QString& path) {
 
 QString FolderOf(const QString& path) {
   return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-}
-
-// "Отменить «Единый цвет»", or the bare verb when there is no step.
-QString StepCaption(const QString& verb, const QString& step) {
-  return step.isEmpty() ? verb : QStringLiteral("%1 «%2»").arg(verb, step);
 }
 
 QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent, QRect geometry) {
@@ -135,8 +131,7 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
 
   FormCreate();
-  // Nothing is shown, marked or done yet.
-  commands_->Update(TCommandState{});
+  UpdateActions();
 }
 
 TForm1::~TForm1() {
@@ -167,8 +162,8 @@ void TForm1::CreateControls(QWidget* client) {
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setGeometry(528, 72, 97, 41);
   Button4 = MakeButton(QStringLiteral("Применить"), "Button4", client, {528, 118, 97, 18});
-  for (QPushButton* button : {Button1, Button2, static_cast<QPushButton*>(Button3), Button4})
-    button->setEnabled(false);
+  // Button1, Button2 and Button3 are enabled by the command table; Button4 by a spin press.
+  Button4->setEnabled(false);
   Button4->hide();
 }
 
@@ -211,9 +206,9 @@ void TForm1::CreateIntensityPanel(QWidget* client) {
 
 void TForm1::ConnectHandlers() {
   for (auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
-    connect(History, changed, this, &TForm1::ShowHistorySteps);
+    connect(History, changed, this, &TForm1::UpdateActions);
   for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
-    connect(History, changed, this, &TForm1::ShowHistorySteps);
+    connect(History, changed, this, &TForm1::UpdateActions);
   connect(previews_, &TPreviewSet::entryClicked, this, Guarded(&TForm1::ToggleMark));
   connect(this, &TForm1::paletteShown, previews_, &TPreviewSet::ShowPalette);
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
@@ -281,17 +276,16 @@ void TForm1::RedrawPalette(const TPaletteColors& palette) {
   for (int i = 0; i < PaletteSize; ++i)
     Image1->FillRect(CellRect(i), palette[i]);
   PaletteShown = true;
-  // The marks are gone, and the palette tools that need them with them.
-  PaletteTools->EnableFor(TSelection{});
+  // The marks are gone, and the palette tools that need them with them; Button2 and Button3 keep
+  // the state of the last count.
+  UpdateActions();
   emit paletteShown(palette);
 }
 
 void TForm1::CheckListBox1ClickCheck() {
   const TSelection marks = CheckedEntries(CheckListBox1);
-  const auto checked = std::count(marks.begin(), marks.end(), true);
-  Button2->setEnabled(checked >= 2);
-  Button3->setEnabled(checked >= 2);
-  PaletteTools->EnableFor(marks);
+  countedMarks_ = static_cast<int>(std::count(marks.begin(), marks.end(), true));
+  UpdateActions();
   // The colour comes back from the drawn surface, so frames match whatever palette is shown.
   const TSwatchImage::TUpdateBatch batch(*Image1);
   for (int i = 0; i < CheckListBox1->count(); ++i) {
@@ -465,9 +459,6 @@ void TForm1::ShowOpenedPalette(const QString& path) {
   SetApplicationTitle(CaptionPrefix + FileName(FilePath));
   Image1->FillAll(clCream);
   RedrawPalette(OpenedPalette);
-  for (QAction* item : {N3, N6, N7, ExportAction})
-    item->setEnabled(true);
-  Button1->setEnabled(true);
   // Steps of another palette cannot be undone on this one.
   History->clear();
 }
@@ -494,11 +485,18 @@ bool TForm1::MayReplacePalette() {
   return saved;
 }
 
-void TForm1::ShowHistorySteps() {
-  UndoAction->setText(StepCaption(QStringLiteral("Отменить"), History->undoText()));
-  UndoAction->setEnabled(History->canUndo());
-  RedoAction->setText(StepCaption(QStringLiteral("Повторить"), History->redoText()));
-  RedoAction->setEnabled(History->canRedo());
+void TForm1::UpdateActions() {
+  TCommandState state;
+  state.PaletteShown = PaletteShown;
+  const TSelection marks = CheckedEntries(CheckListBox1);
+  state.Marks = static_cast<int>(std::count(marks.begin(), marks.end(), true));
+  state.CountedMarks = countedMarks_;
+  state.CanUndo = History->canUndo();
+  state.CanRedo = History->canRedo();
+  state.UndoStep = History->undoText();
+  state.RedoStep = History->redoText();
+  state.Previews = static_cast<int>(previews_->Windows().size());
+  commands_->Update(state);
 }
 
 void TForm1::DropPreview() {
@@ -568,7 +566,12 @@ void TForm1::PreviewActionClick() {
 }
 
 void TForm1::OpenPreview(const QString& path) {
-  RunGuarded(*dialogs_, this, [&] { previews_->Open(path); });
+  RunGuarded(*dialogs_, this, [&] {
+    const TPreviewWindow* preview = previews_->Open(path);
+    // A closed preview is deleted later, from the event loop: counted again once it is gone.
+    connect(preview, &QObject::destroyed, this, &TForm1::UpdateActions, Qt::QueuedConnection);
+    UpdateActions();
+  });
 }
 
 void TForm1::ImportActionClick() {

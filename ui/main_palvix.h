@@ -157,7 +157,10 @@ private:
   void ReadAndShow(const std::filesystem::path& path);
   // The save dialog and the write; false when the dialog was cancelled. A failed write throws.
   bool SaveWithDialog();
-  void ShowHistorySteps();
+  // Every command's enabled state, and the steps Отменить and Повторить name, from the window's
+  // state as it is now; after every change of the marks, the history, the palette shown or the
+  // previews.
+  void UpdateActions();
 
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_ = nullptr;
@@ -167,6 +170,8 @@ private:
   // A member, not beside the flags above: it is the colour dialog's own setting, and the dialog
   // is one of the form's components, so it belongs to the window as the dialog would.
   TColor colorDialog1Color_ = 0;
+  // The marks CheckListBox1ClickCheck counted last: Button2 and Button3 follow it.
+  int countedMarks_ = 0;
   bool centred_ = false;
 };
 

@@ -22,15 +22,6 @@ const QString NoColoursMessage = QStringLiteral("В буфере обмена н
 TPaletteToolActions::TPaletteToolActions(TForm1& form, TDialogs& dialogs)
     : form_(form), dialogs_(dialogs) {}
 
-void TPaletteToolActions::EnableFor(const TSelection& marks) {
-  const auto count = std::count(marks.begin(), marks.end(), true);
-  CopyColorsAction->setEnabled(count >= 1);
-  PasteColorsAction->setEnabled(count >= 1);
-  RampAction->setEnabled(count >= 3);
-  SwapAction->setEnabled(count == 2);
-  SortAction->setEnabled(count >= 3);
-}
-
 void TPaletteToolActions::RunTool(const QString& stepName,
                                   const std::function<void(const TSelection&)>& tool) {
   const TSelection marks = CheckedEntries(form_.CheckListBox1);

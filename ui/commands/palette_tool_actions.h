@@ -1,5 +1,5 @@
 // Правка's palette tools on the marked entries: copy and paste colours as hex text, gradient,
-// swap and sort by lightness. Their items and keys are rows of the command table.
+// swap and sort by lightness. Their items, keys and enabled states are rows of the command table.
 #pragma once
 
 #include <QString>
@@ -18,10 +18,6 @@ class TForm1;
 class TPaletteToolActions {
 public:
   TPaletteToolActions(TForm1& form, TDialogs& dialogs);
-
-  // Each command as the marks allow it: copy and paste from one marked entry, gradient and sort
-  // from three, swap with exactly two.
-  void EnableFor(const TSelection& marks);
 
   // Made by the command table.
   QAction* CopyColorsAction = nullptr;
