@@ -119,7 +119,7 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
 
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  PaletteTools = std::make_unique<TPaletteToolActions>(*this, *dialogs_);
+  PaletteTools = std::make_unique<TPaletteToolActions>(*this);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(ClientWidth, ClientHeight);
@@ -282,6 +282,16 @@ void TForm1::RedrawPalette(const TPaletteColors& palette) {
   emit paletteShown(palette);
 }
 
+void TForm1::RedrawWithMarks(const TPaletteColors& palette, const TSelection& marks) {
+  // The marks go and come back: the list repaints only if an item looks different.
+  const TCheckListBox::TItemsBatch listBatch(CheckListBox1);
+  RedrawPalette(palette);
+  SetCheckedEntries(CheckListBox1, marks);
+  CheckListBox1ClickCheck();
+}
+
+TSelection TForm1::Marks() const { return CheckedEntries(CheckListBox1); }
+
 void TForm1::CheckListBox1ClickCheck() {
   const TSelection marks = CheckedEntries(CheckListBox1);
   countedMarks_ = static_cast<int>(std::count(marks.begin(), marks.end(), true));
@@ -399,11 +409,7 @@ void TForm1::AdjustFromSpin(TChannel channel, const TSpinBox* box) {
   const int percent = box->value();
   CheckSnapshot = CheckedEntries(CheckListBox1);
   AdjustChannel(channel, percent, CheckSnapshot);
-  // The marks go and come back: the list repaints only if an item looks different.
-  const TCheckListBox::TItemsBatch listBatch(CheckListBox1);
-  RedrawPalette(WorkPalette);
-  SetCheckedEntries(CheckListBox1, CheckSnapshot);
-  CheckListBox1ClickCheck();
+  RedrawWithMarks(WorkPalette, CheckSnapshot);
   Button4->setEnabled(true);
 }
 

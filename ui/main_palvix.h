@@ -9,6 +9,7 @@
 
 #include "core/palette/palette_editor.h"
 #include "core/view/swatch_grid.h"
+#include "ui/commands/palette_editor_host.h"
 #include "ui/commands/window_commands.h"
 #include "ui/list/check_list_box.h"
 
@@ -48,8 +49,9 @@ inline constexpr TColor clCream = 0xF0FBFF;
 void ResetWindowState();
 
 // The menus and their items (N1, N2, ..., UndoAction, ...) are members of TWindowCommands, made
-// from the command table (ui/commands/command_table.cpp).
-class TForm1 : public QMainWindow, public TWindowCommands {
+// from the command table (ui/commands/command_table.cpp). The palette tools reach the window as
+// their TPaletteEditorHost.
+class TForm1 : public QMainWindow, public TWindowCommands, public TPaletteEditorHost {
   Q_OBJECT
 
 public:
@@ -69,10 +71,17 @@ public:
   // Every command that changes CurrentPalette makes its change inside `change`, so that the
   // change is one step of the window's history, named `stepName` in the Правка menu. A change
   // that leaves the palette as it was makes no step.
-  void ChangePalette(const QString& stepName, const std::function<void()>& change);
+  void ChangePalette(const QString& stepName, const std::function<void()>& change) override;
   // An unapplied preview of the intensity panel goes, as "Сброс" drops it, before a command
   // changes the palette it was made from.
-  void DropPreview();
+  void DropPreview() override;
+  // Rebuilds the grid and the list from the palette as RedrawPalette does, then sets `marks`
+  // again and refreshes the frames and the commands as a change of the marks does.
+  void RedrawWithMarks(const TPaletteColors& palette, const TSelection& marks) override;
+  // The entries marked in CheckListBox1.
+  TSelection Marks() const override;
+  TDialogs& Dialogs() override { return *dialogs_; }
+  QWidget* DialogParent() override { return this; }
   // Asked before the shown palette is closed or replaced (close, Выход, Open, import): when it
   // has changed since it was opened or saved, asks whether to save it. True when the palette may
   // go, false when the user cancelled or the save was cancelled or failed.

@@ -3,13 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <algorithm>
 
 #include "core/palette/palette_tools.h"
+#include "ui/commands/palette_editor_host.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/list/check_list.h"
-#include "ui/main_palvix.h"
 
 namespace palvix {
 
@@ -19,38 +17,35 @@ const QString NoColoursMessage = QStringLiteral("В буфере обмена н
 
 } // namespace
 
-TPaletteToolActions::TPaletteToolActions(TForm1& form, TDialogs& dialogs)
-    : form_(form), dialogs_(dialogs) {}
+TPaletteToolActions::TPaletteToolActions(TPaletteEditorHost& host) : host_(host) {}
 
 void TPaletteToolActions::RunTool(const QString& stepName,
                                   const std::function<void(const TSelection&)>& tool) {
-  const TSelection marks = CheckedEntries(form_.CheckListBox1);
+  const TSelection marks = host_.Marks();
   // A preview measures each entry from CurrentPalette but keeps the other channels of the
   // entry's old colour, which after a tool may be another entry's.
-  form_.DropPreview();
-  form_.ChangePalette(stepName, [&] {
+  host_.DropPreview();
+  host_.ChangePalette(stepName, [&] {
     tool(marks);
-    form_.RedrawPalette(CurrentPalette);
-    SetCheckedEntries(form_.CheckListBox1, marks);
-    form_.CheckListBox1ClickCheck();
+    host_.RedrawWithMarks(CurrentPalette, marks);
   });
 }
 
 void TPaletteToolActions::CopyColorsActionClick() {
-  const std::string text = FormatHexList(CheckedEntries(form_.CheckListBox1));
+  const std::string text = FormatHexList(host_.Marks());
   if (!text.empty())
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TPaletteToolActions::PasteColorsActionClick() {
-  const TSelection marks = CheckedEntries(form_.CheckListBox1);
+  const TSelection marks = host_.Marks();
   if (std::find(marks.begin(), marks.end(), true) == marks.end())
     return;
   // Read before the step begins: a clipboard that holds no colours changes nothing.
   const std::vector<TColor> colours =
       ParseHexList(QGuiApplication::clipboard()->text().toStdString());
   if (colours.empty()) {
-    dialogs_.ShowMessage(&form_, NoColoursMessage);
+    host_.Dialogs().ShowMessage(host_.DialogParent(), NoColoursMessage);
     return;
   }
   RunTool(PasteColorsAction->text(),
@@ -60,7 +55,7 @@ void TPaletteToolActions::PasteColorsActionClick() {
 void TPaletteToolActions::RampActionClick() { RunTool(RampAction->text(), MakeRamp); }
 
 void TPaletteToolActions::SwapActionClick() {
-  const TSelection marks = CheckedEntries(form_.CheckListBox1);
+  const TSelection marks = host_.Marks();
   if (std::count(marks.begin(), marks.end(), true) != 2)
     return;
   const auto first = std::find(marks.begin(), marks.end(), true);

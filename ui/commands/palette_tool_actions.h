@@ -11,13 +11,12 @@ class QAction;
 
 namespace palvix {
 
-class TDialogs;
-class TForm1;
+class TPaletteEditorHost;
 
 // Owned by the window; the actions themselves belong to the menu.
 class TPaletteToolActions {
 public:
-  TPaletteToolActions(TForm1& form, TDialogs& dialogs);
+  explicit TPaletteToolActions(TPaletteEditorHost& host);
 
   // Made by the command table.
   QAction* CopyColorsAction = nullptr;
@@ -38,8 +37,7 @@ private:
   // marks kept, so that tools can follow one another.
   void RunTool(const QString& stepName, const std::function<void(const TSelection&)>& tool);
 
-  TForm1& form_;
-  TDialogs& dialogs_;
+  TPaletteEditorHost& host_;
 };
 
 } // namespace palvix
