@@ -270,6 +270,17 @@ private slots:
     QVERIFY(window.Enabled().isEmpty());
   }
 
+  // A caption given a keyboard accelerator names its step without it.
+  void stepNameLeavesOutTheAccelerator() {
+    TToolWindow window;
+    QAction* ramp = window.Action(QStringLiteral("RampAction"));
+    ramp->setText(QStringLiteral("&Градиент"));
+    window.Mark({16, 20, 31});
+    window.ChooseFromMenu(ramp);
+    QCOMPARE(window.Form->History->count(), 1);
+    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("Отменить «Градиент»"));
+  }
+
   void copyPutsTheMarkedColoursOnTheClipboard_data() {
     QTest::addColumn<bool>("byShortcut");
     QTest::newRow("menu") << false;

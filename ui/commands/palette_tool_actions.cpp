@@ -15,6 +15,10 @@ namespace {
 
 const QString NoColoursMessage = QStringLiteral("В буфере обмена нет цветов");
 
+// The item's caption without its keyboard accelerator ("&Градиент" is "Градиент"): Правка shows
+// the name inside Отменить's own caption, where the accelerator would be a second one.
+QString StepName(const QAction* item) { return item->iconText(); }
+
 } // namespace
 
 TPaletteToolActions::TPaletteToolActions(TPaletteEditorHost& host) : host_(host) {}
@@ -48,11 +52,11 @@ void TPaletteToolActions::PasteColorsActionClick() {
     host_.Dialogs().ShowMessage(host_.DialogParent(), NoColoursMessage);
     return;
   }
-  RunTool(PasteColorsAction->text(),
+  RunTool(StepName(PasteColorsAction),
           [&](const TSelection& marked) { PasteColors(colours, marked); });
 }
 
-void TPaletteToolActions::RampActionClick() { RunTool(RampAction->text(), MakeRamp); }
+void TPaletteToolActions::RampActionClick() { RunTool(StepName(RampAction), MakeRamp); }
 
 void TPaletteToolActions::SwapActionClick() {
   const TSelection marks = host_.Marks();
@@ -61,9 +65,9 @@ void TPaletteToolActions::SwapActionClick() {
   const auto first = std::find(marks.begin(), marks.end(), true);
   const auto i = static_cast<int>(first - marks.begin());
   const auto j = static_cast<int>(std::find(first + 1, marks.end(), true) - marks.begin());
-  RunTool(SwapAction->text(), [i, j](const TSelection&) { SwapEntries(i, j); });
+  RunTool(StepName(SwapAction), [i, j](const TSelection&) { SwapEntries(i, j); });
 }
 
-void TPaletteToolActions::SortActionClick() { RunTool(SortAction->text(), SortByLightness); }
+void TPaletteToolActions::SortActionClick() { RunTool(StepName(SortAction), SortByLightness); }
 
 } // namespace palvix
