@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/file/palette_file_name.h"
 #include "core/formats/palette_export.h"
 #include "core/formats/palette_import.h"
 #include "core/view/Palvix_auxillary.h"
@@ -545,10 +546,16 @@ void TForm1::N3Click() {
 }
 
 bool TForm1::SaveWithDialog() {
-  const auto path = dialogs_->ExecuteSaveDialog(this, FilePath);
+  // Save writes palette files only: after an import the suggestion is a ".col" beside the
+  // imported file, which one "Да" to the dialog's question would otherwise turn into 512 bytes.
+  const QString suggested = FromFileSystemPath(SaveSuggestion(ToFileSystemPath(FilePath)));
+  const auto path = dialogs_->ExecuteSaveDialog(this, suggested);
   if (!path)
     return false;
-  SavePalette(ToFileSystemPath(*path));
+  const std::filesystem::path target = ToFileSystemPath(*path);
+  if (IsOtherThanPaletteFile(target) && !dialogs_->ConfirmReplaceNonPalette(this, *path))
+    return false;
+  SavePalette(target);
   History->setClean();
   return true;
 }

@@ -164,7 +164,8 @@ private:
   void ShowCaption();
   void AdjustFromSpin(TChannel channel, const TSpinBox* box);
   void ReadAndShow(const std::filesystem::path& path);
-  // The save dialog and the write; false when the dialog was cancelled. A failed write throws.
+  // The save dialog, started at a palette file, and the write; false when the dialog was
+  // cancelled or the user would not replace a file that is no palette. A failed write throws.
   bool SaveWithDialog();
   // Every command's enabled state, and the steps Отменить and Повторить name, from the window's
   // state as it is now; after every change of the marks, the history, the palette shown or the
