@@ -520,17 +520,21 @@ void TForm1::DropPreview() {
 void TForm1::UndoActionClick() {
   if (!History->canUndo())
     return;
+  // The marks stay, as after a palette tool, so that a step can be tried again on them; the
+  // preview's "Сброс" and the redraw would drop them.
+  const TSelection marks = Marks();
   DropPreview();
   History->undo();
-  RedrawPalette(CurrentPalette);
+  RedrawWithMarks(CurrentPalette, marks);
 }
 
 void TForm1::RedoActionClick() {
   if (!History->canRedo())
     return;
+  const TSelection marks = Marks();
   DropPreview();
   History->redo();
-  RedrawPalette(CurrentPalette);
+  RedrawWithMarks(CurrentPalette, marks);
 }
 
 void TForm1::ExitActionClick() { close(); }
