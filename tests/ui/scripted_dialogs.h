@@ -52,6 +52,10 @@ public:
   std::optional<QString> ExecuteImportDialog(QWidget* parent) override;
   std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
   bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
+
+  std::deque<bool> NonPaletteAnswers;
+  std::vector<QString> NonPaletteAsked; // the paths Save asked about
+  bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
 };
 
 } // namespace palvix::testing
