@@ -41,6 +41,10 @@ public:
     Unexpected(qPrintable(path));
     return false;
   }
+  bool ConfirmReplaceNonPalette(QWidget*, const QString& path) override {
+    Unexpected(qPrintable(path));
+    return false;
+  }
   QStringList ExecutePicturesOpenDialog(QWidget*) override {
     Unexpected("pictures open");
     return {};

@@ -83,6 +83,17 @@ bool TScriptedDialogs::ConfirmReplaceFile(QWidget*, const QString& path) {
   return answer;
 }
 
+bool TScriptedDialogs::ConfirmReplaceNonPalette(QWidget*, const QString& path) {
+  NonPaletteAsked.push_back(path);
+  if (NonPaletteAnswers.empty()) {
+    ++Unanswered;
+    return false;
+  }
+  const bool answer = NonPaletteAnswers.front();
+  NonPaletteAnswers.pop_front();
+  return answer;
+}
+
 QStringList TScriptedDialogs::ExecutePicturesOpenDialog(QWidget*) {
   if (PicturesOpenAnswers.empty()) {
     ++Unanswered;

@@ -54,6 +54,9 @@ public:
   std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
   bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
 
+  std::deque<bool> NonPaletteAnswers;
+  std::vector<QString> NonPaletteAsked; // the paths Save asked about
+  bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
   // "Палитра из изображения…": the pictures chosen; an empty list is a cancelled dialog.
   std::deque<QStringList> PicturesOpenAnswers;
   QStringList ExecutePicturesOpenDialog(QWidget* parent) override;

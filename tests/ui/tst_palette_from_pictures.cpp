@@ -86,7 +86,8 @@ private slots:
   void enabledOnceAPaletteIsShown() {
     TTestWindow window;
     QAction* action = window.Form->PaletteFromPictures->Action;
-    QCOMPARE(action->text(), QStringLiteral("Палитра из изображения…"));
+    QCOMPARE(action->text(), QStringLiteral("Палитра из &изображения…"));
+    QVERIFY(!action->statusTip().isEmpty());
     QVERIFY(window.Form->N4->actions().contains(action));
     QVERIFY(!action->isEnabled());
     window.Open(window.WriteFile(QStringLiteral("a.col"), PatternPaletteBytes(1)));

@@ -6,22 +6,20 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QMenu>
 #include <QProgressDialog>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
 
+#include "core/palette/palette_editor.h"
 #include "core/quantise/palette_making.h"
 #include "headless/pictures/picture_limits.h"
 #include "headless/pictures/picture_quantise.h"
 #include "headless/pictures/picture_reader.h"
 #include "ui/app_title.h"
+#include "ui/commands/palette_editor_host.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/error_guard.h"
-#include "ui/list/check_list.h"
-#include "ui/main_palvix.h"
 
 namespace palvix {
 
@@ -85,28 +83,19 @@ qint64 PixelsOf(const QStringList& paths) {
 
 } // namespace
 
-TPaletteFromPictures::TPaletteFromPictures(TForm1& form, TDialogs& dialogs, QMenu* menu)
-    : QObject(&form), form_(form), dialogs_(dialogs) {
+TPaletteFromPictures::TPaletteFromPictures(TPaletteEditorHost& host, QObject* parent)
+    : QObject(parent), host_(host) {
   setObjectName(QStringLiteral("PaletteFromPictures"));
-  menu->addSeparator();
-  Action = menu->addAction(QStringLiteral("Палитра из изображения…"));
-  Action->setObjectName(QStringLiteral("PaletteFromPicturesAction"));
-  Action->setEnabled(false);
-  connect(Action, &QAction::triggered, this,
-          [this] { RunGuarded(dialogs_, &form_, [this] { ActionClick(); }); });
-  connect(&form_, &TForm1::paletteShown, Action, [this] { Action->setEnabled(true); });
 }
 
 void TPaletteFromPictures::ActionClick() {
-  if (!PaletteShown)
-    return;
-  const QStringList paths = dialogs_.ExecutePicturesOpenDialog(&form_);
+  const QStringList paths = host_.Dialogs().ExecutePicturesOpenDialog(host_.DialogParent());
   if (!paths.isEmpty())
     MakeFrom(paths);
 }
 
 void TPaletteFromPictures::MakeFrom(const QStringList& paths) {
-  const TSelection marks = CheckedEntries(form_.CheckListBox1);
+  const TSelection marks = host_.Marks();
   const bool anyMarked = std::find(marks.begin(), marks.end(), true) != marks.end();
   TSelection kept{};
   if (anyMarked)
@@ -114,7 +103,7 @@ void TPaletteFromPictures::MakeFrom(const QStringList& paths) {
       kept[i] = !marks[i];
 
   QProgressDialog progress(QStringLiteral("Чтение изображений…"), QStringLiteral("Отмена"), 0,
-                           static_cast<int>(paths.size()) + 1, &form_);
+                           static_cast<int>(paths.size()) + 1, host_.DialogParent());
   progress.setObjectName(QStringLiteral("PicturesProgress"));
   progress.setWindowTitle(ApplicationTitle());
   progress.setWindowModality(Qt::ApplicationModal);
@@ -151,12 +140,10 @@ void TPaletteFromPictures::MakeFrom(const QStringList& paths) {
   if (!outcome.Error.isEmpty())
     RefusePicture(outcome.Error);
 
-  form_.DropPreview();
-  form_.ChangePalette(StepName, [&] {
+  host_.DropPreview();
+  host_.ChangePalette(StepName, [&] {
     CurrentPalette = outcome.Colors;
-    form_.RedrawPalette(CurrentPalette);
-    SetCheckedEntries(form_.CheckListBox1, marks);
-    form_.CheckListBox1ClickCheck();
+    host_.RedrawWithMarks(CurrentPalette, marks);
   });
 }
 

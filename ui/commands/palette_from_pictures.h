@@ -7,15 +7,13 @@
 #include <QStringList>
 
 class QAction;
-class QMenu;
 class QProgressDialog;
 
 namespace palvix {
 
-class TDialogs;
-class TForm1;
+class TPaletteEditorHost;
 
-// Owned by the window, as its child; the action belongs to the menu.
+// Owned by the window, as its child; the item, a row of the command table, belongs to the menu.
 class TPaletteFromPictures : public QObject {
   Q_OBJECT
 
@@ -26,13 +24,13 @@ public:
   static constexpr qint64 LargePixels = 1'000'000;
   static constexpr int ShowProgressAfterMs = 500;
 
-  // Adds the item to `menu`, enabled once the window shows a palette.
-  TPaletteFromPictures(TForm1& form, TDialogs& dialogs, QMenu* menu);
+  TPaletteFromPictures(TPaletteEditorHost& host, QObject* parent);
 
+  // Made by the command table.
   QAction* Action = nullptr;
 
-  // The handler: the dialog, then MakeFrom. It may throw; the connection runs it through the
-  // error guard.
+  // The handler: the dialog, then MakeFrom. It may throw; the table's connection runs it through
+  // the error guard.
   void ActionClick();
   // Reads the pictures and makes the marked entries' colours for them, as one step of the
   // history, "Палитра из изображения", keeping the marks. The window waits, painting but taking
@@ -45,8 +43,7 @@ signals:
   void workStarted(QProgressDialog* progress);
 
 private:
-  TForm1& form_;
-  TDialogs& dialogs_;
+  TPaletteEditorHost& host_;
 };
 
 } // namespace palvix

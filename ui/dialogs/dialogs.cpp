@@ -165,6 +165,19 @@ std::optional<QString> TQtDialogs::ExecuteImageSaveDialog(QWidget* parent) {
   return RunFileDialog(dialog);
 }
 
+bool TQtDialogs::ConfirmReplaceNonPalette(QWidget* parent, const QString& path) {
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                  QStringLiteral("Файл «%1» — не палитра Palvix (.col, .pl).\n"
+                                 "Заменить его палитрой Palvix в 512 байт? Его содержимое будет "
+                                 "потеряно.")
+                      .arg(QFileInfo(path).fileName()),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  // What is lost is another program's file: only a deliberate answer replaces it.
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 QStringList TQtDialogs::ExecutePicturesOpenDialog(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Палитра из изображения"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

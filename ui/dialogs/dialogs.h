@@ -50,6 +50,10 @@ public:
   virtual std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) = 0;
   // Asked before an export replaces the file at `path`: true to replace it.
   virtual bool ConfirmReplaceFile(QWidget* parent, const QString& path) = 0;
+  // Asked before Save replaces the file at `path`, which is no palette file (another format, or
+  // longer than one): "Файл «NAME» — не палитра Palvix (.col, .pl)…" with Да and Нет; true to
+  // replace it.
+  virtual bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) = 0;
   // "Палитра из изображения…": the pictures chosen, one or several, as full paths; empty when the
   // user cancels.
   virtual QStringList ExecutePicturesOpenDialog(QWidget* parent) = 0;
@@ -71,6 +75,7 @@ public:
   std::optional<QString> ExecuteImportDialog(QWidget* parent) override;
   std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
   bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
+  bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
   QStringList ExecutePicturesOpenDialog(QWidget* parent) override;
 };
 
