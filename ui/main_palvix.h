@@ -20,6 +20,7 @@ class QPushButton;
 namespace palvix {
 
 class TDialogs;
+class TGridCommands;
 class TPaletteHistory;
 class TPaletteToolActions;
 class TPreviewSet;
@@ -121,6 +122,8 @@ public:
   QAction* PreviewAction = nullptr;
   QAction* ImportAction = nullptr;
   QAction* ExportAction = nullptr;
+  // The grid's keys and current entry, Shift+click, and the marks screen readers ask for.
+  TGridCommands* GridCommands = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click(); // Файл › Открыть
