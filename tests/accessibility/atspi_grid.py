@@ -90,8 +90,8 @@ def has(accessible, state):
 
 
 def main():
-    subprocess.Popen([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                     stderr=subprocess.DEVNULL)
+    bus = subprocess.Popen([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
     time.sleep(1)
     data = palette_bytes()
     path = os.path.join(WORK, "grid.col")
@@ -106,6 +106,8 @@ def main():
     finally:
         editor.terminate()
         editor.wait(10)
+        bus.terminate()
+        bus.wait(10)
 
 
 def check(data):
