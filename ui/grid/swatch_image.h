@@ -47,7 +47,8 @@ public:
   // The focus frame is drawn: the grid has the focus, was last used from the keyboard (as the
   // desktop shows focus rectangles only then) and shows a palette.
   bool FocusFrameShown() const;
-  // The surface's pixels of a swatch on screen, in device pixels of the surface.
+  // The surface's device pixels that a logical rectangle covers: whole pixels, so that
+  // neighbouring swatches meet without a gap or a blend at any ratio.
   QRect DeviceRect(const TRect& rect) const;
   // The width of a frame line in device pixels.
   int LineWidth() const;
