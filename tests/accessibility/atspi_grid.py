@@ -24,7 +24,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, seconds=20):
+def wait_for(what, probe, seconds=40):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         try:
@@ -142,7 +142,7 @@ def check(data):
     if not toggle:
         fail("cell 12 has no toggle action")
     action.doAction(toggle[0])
-    wait_for("checked state on cell 12", lambda: has(cell, pyatspi.STATE_CHECKED), 5)
+    wait_for("checked state on cell 12", lambda: has(cell, pyatspi.STATE_CHECKED))
     print("cell 12 checked after its toggle action")
     listed = find(app, lambda a: a.getRole() == pyatspi.ROLE_LIST_ITEM and
                   (a.name or "").startswith("№12;"))
@@ -176,8 +176,21 @@ def check(data):
         subprocess.run(["xdotool", "key", "--delay", "100", "Right", "space", "shift+Right"])
         return False
 
+    expected = [("object:state-changed:focused", cell_name(data, 1), 1),
+                ("object:state-changed:checked", cell_name(data, 1), 1),
+                ("object:state-changed:focused", cell_name(data, 2), 1),
+                ("object:state-changed:checked", cell_name(data, 2), 1)]
+    # Listening stops once every event has come, or after a while on a machine busy enough
+    # to hold the keys back; a fixed wait failed there.
+    deadline = time.monotonic() + 30
+    def heard_all_or_late():
+        if all(event in heard for event in expected) or time.monotonic() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
     GLib.timeout_add(1000, press)
-    GLib.timeout_add(5000, lambda: pyatspi.Registry.stop() or False)
+    GLib.timeout_add(200, heard_all_or_late)
     pyatspi.Registry.start()
     first, second = grid.getChildAtIndex(1), grid.getChildAtIndex(2)
     print("heard:", heard)
@@ -185,10 +198,6 @@ def check(data):
         fail("Right, Space and Shift+Right did not mark entries 1 and 2")
     if not has(second, pyatspi.STATE_FOCUSED) or has(first, pyatspi.STATE_FOCUSED):
         fail("entry 2 is not the focused cell after Shift+Right")
-    expected = [("object:state-changed:focused", cell_name(data, 1), 1),
-                ("object:state-changed:checked", cell_name(data, 1), 1),
-                ("object:state-changed:focused", cell_name(data, 2), 1),
-                ("object:state-changed:checked", cell_name(data, 2), 1)]
     for event in expected:
         if event not in heard:
             fail("no event %r" % (event,))
