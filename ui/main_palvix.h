@@ -21,6 +21,7 @@ namespace palvix {
 
 class TCommandSet;
 class TDialogs;
+class TGridCommands;
 class TPaletteFromPictures;
 class TPaletteHistory;
 class TPaletteToolActions;
@@ -119,6 +120,8 @@ public:
   std::unique_ptr<TPaletteToolActions> PaletteTools;
   // Правка › Палитра из изображения…
   TPaletteFromPictures* PaletteFromPictures = nullptr;
+  // The grid's keys and current entry, Shift+click, and the marks screen readers ask for.
+  TGridCommands* GridCommands = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click() override; // Файл › Открыть

@@ -46,6 +46,9 @@ TPreviewWindow::TPreviewWindow(QImage image, const QString& path, TDialogs& dial
     connect(remapper_, &TPictureRemapper::remapped, this, &TPreviewWindow::ShowRemapped);
   }
   canvas_ = new TPreviewCanvas(std::move(image));
+  canvas_->setAccessibleName(QStringLiteral("Изображение"));
+  canvas_->setAccessibleDescription(
+      QStringLiteral("Картинка в цветах палитры; щелчок по пикселю отмечает его цвет в палитре."));
   area_ = new QScrollArea(this);
   area_->setObjectName(QStringLiteral("PreviewArea"));
   area_->setAlignment(Qt::AlignCenter);
