@@ -12,6 +12,7 @@
 #include <set>
 
 #include "core/color/palette_codec.h"
+#include "core/palette/palette_editor.h"
 #include "core/quantise/nearest_entry.h"
 #include "core/quantise/palette_making.h"
 #include "fuzz/fuzz_check.h"
