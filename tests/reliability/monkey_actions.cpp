@@ -167,7 +167,9 @@ TMonkey::TAction TMonkey::Choose() {
       {TAction::UndoAll, 20},
       {TAction::Undo, 30},
       {TAction::Redo, 15},
-      {TAction::Close, 20},
+      // True-colour pictures open in previews now, whose actions take a larger share of the
+      // stream; closes come a little more often to reach the save on the way out as before.
+      {TAction::Close, 25},
       {TAction::PathShown, 40},
       {TAction::About, 2},
       {TAction::ClickButton, 60},
