@@ -28,6 +28,7 @@
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
+#include "ui/commands/colour_commands.h"
 #include "ui/commands/command_set.h"
 #include "ui/commands/palette_history.h"
 #include "ui/commands/palette_tool_actions.h"
@@ -131,7 +132,9 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   setCentralWidget(client);
   CreateControls(client);
   CreateIntensityPanel(client);
-  commands_ = std::make_unique<TCommandSet>(*this, TCommandOwners{*this, *PaletteTools}, *dialogs_);
+  ColourCommands = new TColourCommands(*this);
+  commands_ = std::make_unique<TCommandSet>(
+      *this, TCommandOwners{*this, *PaletteTools, *ColourCommands}, *dialogs_);
   ConnectHandlers();
   GridCommands = new TGridCommands(*this, *dialogs_);
   DescribeControls(*this);
@@ -218,6 +221,10 @@ void TForm1::ConnectHandlers() {
     connect(History, changed, this, &TForm1::UpdateActions);
   connect(previews_, &TPreviewSet::entryClicked, this, Guarded(&TForm1::ToggleMark));
   connect(this, &TForm1::paletteShown, previews_, &TPreviewSet::ShowPalette);
+  connect(ColourCommands, &TColourCommands::visionChanged, this, [this] {
+    ShowCaption();
+    UpdateActions();
+  });
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
   connect(CheckListBox1, &QListWidget::itemChanged, this,
           Guarded(&TForm1::CheckListBox1ClickCheck));
@@ -399,6 +406,8 @@ void TForm1::N6Click() {
 }
 
 void TForm1::Button3Click() {
+  // One live preview at a time: both are made in WorkPalette, which BeginAdjust starts again.
+  ColourCommands->DropPreview();
   if (IntensityMode) {
     IntensityMode = false;
   } else {
@@ -475,6 +484,7 @@ void TForm1::ShowOpenedPalette(const QString& path) {
   ShowCaption();
   SetApplicationTitle(CaptionPrefix + FileName(FilePath));
   Image1->FillAll(clCream);
+  ColourCommands->ForgetPreview();
   RedrawPalette(OpenedPalette);
   // Steps of another palette cannot be undone on this one.
   History->clear();
@@ -513,11 +523,13 @@ void TForm1::UpdateActions() {
   state.UndoStep = History->undoText();
   state.RedoStep = History->redoText();
   state.Previews = static_cast<int>(previews_->Windows().size());
+  state.ColourVision = ColourCommands->Vision();
   commands_->Update(state);
 }
 
 void TForm1::DropPreview() {
   // The preview was made from the palette about to change: it goes as "Сброс" drops it.
+  ColourCommands->DropPreview();
   if (Panel1->isHidden())
     return;
   // A number typed but not confirmed goes with it: hiding the panel takes the focus out of its
@@ -550,7 +562,11 @@ void TForm1::RedoActionClick() {
 void TForm1::ExitActionClick() { close(); }
 
 void TForm1::ShowCaption() {
-  setWindowTitle(CaptionPrefix + (ShowFullPath ? FilePath : FileName(FilePath)));
+  // Before the first palette the title is the program's name alone.
+  const QString shown = FilePath.isEmpty()
+                            ? QStringLiteral("Palvix")
+                            : CaptionPrefix + (ShowFullPath ? FilePath : FileName(FilePath));
+  setWindowTitle(shown + ColourCommands->TitleSuffix());
 }
 
 void TForm1::N3Click() {

@@ -1,6 +1,7 @@
 // The command table against the window made from it: every row is one item in its menu, in the
 // table's order, with its caption, keys and status tip, and can run and be enabled.
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -12,6 +13,62 @@
 
 using namespace palvix;
 using namespace palvix::testing;
+
+namespace {
+
+// The items of `menu`, named `name` in the table, row by row; a submenu's rows in the submenu.
+void CheckMenuItems(const QMenu* menu, const char* name) {
+  const QList<QAction*> items = menu->actions();
+  qsizetype next = 0;
+  for (const TCommandRow& row : CommandTable()) {
+    if (qstrcmp(row.Menu, name) != 0)
+      continue;
+    QVERIFY2(next < items.size(), row.Name ? row.Name : "separator");
+    const QAction* item = items[next++];
+    if (!row.Name) {
+      QVERIFY(item->isSeparator());
+      continue;
+    }
+    if (row.Submenu) {
+      QVERIFY2(item->menu(), row.Name);
+      QCOMPARE(item->menu()->objectName(), QString::fromLatin1(row.Name));
+      QCOMPARE(item->text(), QString::fromUtf8(row.Text));
+      QCOMPARE(item->statusTip(), QString::fromUtf8(row.StatusTip));
+      QVERIFY2(!row.Run && row.EnabledWhen, row.Name);
+      CheckMenuItems(item->menu(), row.Name);
+      if (QTest::currentTestFailed())
+        return;
+      continue;
+    }
+    QCOMPARE(item->objectName(), QString::fromLatin1(row.Name));
+    // Checkable as the row says; a group's items are one exclusive choice.
+    QCOMPARE(item->isCheckable(), row.CheckedWhen != nullptr);
+    if (row.Group) {
+      QVERIFY2(item->actionGroup(), row.Name);
+      QCOMPARE(item->actionGroup()->objectName(), QString::fromLatin1(row.Group));
+      QVERIFY(item->actionGroup()->isExclusive());
+    } else {
+      QVERIFY2(!item->actionGroup(), row.Name);
+    }
+    QVERIFY2(row.Run && row.EnabledWhen, row.Name);
+    QCOMPARE(item->statusTip(), QString::fromUtf8(row.StatusTip));
+    // Отменить and Повторить add their step to the caption; there is none yet.
+    QCOMPARE(item->text(), QString::fromUtf8(row.Text));
+    const QList<QKeySequence> keys = item->shortcuts();
+    if (row.Keys.Standard != QKeySequence::UnknownKey) {
+      QCOMPARE(keys, QKeySequence::keyBindings(row.Keys.Standard));
+    } else {
+      QList<QKeySequence> expected;
+      for (QKeyCombination key : {row.Keys.First, row.Keys.Second})
+        if (key.key() != Qt::Key_unknown)
+          expected << QKeySequence(key);
+      QCOMPARE(keys, expected);
+    }
+  }
+  QCOMPARE(next, items.size());
+}
+
+} // namespace
 
 class TestCommandTable : public QObject {
   Q_OBJECT
@@ -29,34 +86,9 @@ private slots:
       QCOMPARE((*window.Form).*menuRow.Member, menu);
       titles << menu->title();
 
-      const QList<QAction*> items = menu->actions();
-      qsizetype next = 0;
-      for (const TCommandRow& row : CommandTable()) {
-        if (qstrcmp(row.Menu, menuRow.Name) != 0)
-          continue;
-        QVERIFY2(next < items.size(), row.Name ? row.Name : "separator");
-        const QAction* item = items[next++];
-        if (!row.Name) {
-          QVERIFY(item->isSeparator());
-          continue;
-        }
-        QCOMPARE(item->objectName(), QString::fromLatin1(row.Name));
-        QVERIFY2(row.Run && row.EnabledWhen, row.Name);
-        QCOMPARE(item->statusTip(), QString::fromUtf8(row.StatusTip));
-        // Отменить and Повторить add their step to the caption; there is none yet.
-        QCOMPARE(item->text(), QString::fromUtf8(row.Text));
-        const QList<QKeySequence> keys = item->shortcuts();
-        if (row.Keys.Standard != QKeySequence::UnknownKey) {
-          QCOMPARE(keys, QKeySequence::keyBindings(row.Keys.Standard));
-        } else {
-          QList<QKeySequence> expected;
-          for (QKeyCombination key : {row.Keys.First, row.Keys.Second})
-            if (key.key() != Qt::Key_unknown)
-              expected << QKeySequence(key);
-          QCOMPARE(keys, expected);
-        }
-      }
-      QCOMPARE(next, items.size());
+      CheckMenuItems(menu, menuRow.Name);
+      if (QTest::currentTestFailed())
+        return;
     }
     QStringList bar;
     for (const QAction* top : window.Form->MainMenu1->actions())
@@ -84,7 +116,7 @@ private slots:
     for (const TCommandRow& row : CommandTable()) {
       if (!row.Item)
         continue;
-      TCommandOwners owners{*window.Form, *window.Form->PaletteTools};
+      TCommandOwners owners{*window.Form, *window.Form->PaletteTools, *window.Form->ColourCommands};
       QCOMPARE(row.Item(owners), window.Form->findChild<QAction*>(QString::fromLatin1(row.Name)));
     }
   }

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "ui/commands/colour_commands.h"
 #include "ui/commands/palette_tool_actions.h"
 #include "ui/commands/window_commands.h"
 
@@ -23,6 +24,15 @@ bool TwoCounted(const TCommandState& state) { return state.CountedMarks >= 2; }
 bool OneMarked(const TCommandState& state) { return state.Marks >= 1; }
 bool TwoMarked(const TCommandState& state) { return state.Marks == 2; }
 bool ThreeMarked(const TCommandState& state) { return state.Marks >= 3; }
+// Тон и насыщенность works on the marks as they are, which its live preview keeps.
+bool TwoOrMoreMarked(const TCommandState& state) { return state.Marks >= 2; }
+// Marks made from pictures need a palette to mark and a picture to read.
+bool WithPreviewAndPalette(const TCommandState& state) {
+  return state.PaletteShown && state.Previews > 0;
+}
+template <TColourVision View> bool Viewing(const TCommandState& state) {
+  return state.ColourVision == View;
+}
 
 // --- Handlers and items, by the member that holds them ---
 
@@ -33,9 +43,11 @@ template <auto Member> auto& OwnerOf(TCommandOwners& owners) {
   using Owner = typename TMemberOf<decltype(Member)>::Owner;
   if constexpr (std::is_same_v<Owner, TWindowCommands>) {
     return owners.Window;
-  } else {
-    static_assert(std::is_same_v<Owner, TPaletteToolActions>, "an owner TCommandOwners lacks");
+  } else if constexpr (std::is_same_v<Owner, TPaletteToolActions>) {
     return owners.Tools;
+  } else {
+    static_assert(std::is_same_v<Owner, TColourCommands>, "an owner TCommandOwners lacks");
+    return owners.Colour;
   }
 }
 
@@ -49,6 +61,7 @@ constexpr TCommandRow Separator(const char* menu) { return {.Menu = menu}; }
 
 using W = TWindowCommands;
 using T = TPaletteToolActions;
+using C = TColourCommands;
 
 constexpr TMenuRow Menus[] = {
     {"N1", "Файл", &W::N1},
@@ -153,6 +166,31 @@ constexpr TCommandRow Commands[] = {
      .Run = Run<&T::SortActionClick>,
      .EnabledWhen = ThreeMarked,
      .Item = Item<&T::SortAction>},
+    Separator("N4"),
+    {.Menu = "N4",
+     .Name = "HueSaturationAction",
+     .Text = "&Тон и насыщенность…",
+     .Keys = Qt::CTRL | Qt::Key_U,
+     .StatusTip = "Поворачивает тон, меняет насыщенность и светлоту отмеченных цветов с "
+                  "предпросмотром",
+     .Run = Run<&C::HueSaturationActionClick>,
+     .EnabledWhen = TwoOrMoreMarked,
+     .Item = Item<&C::HueSaturationAction>},
+    Separator("N4"),
+    {.Menu = "N4",
+     .Name = "SelectUsedAction",
+     .Text = "Выбрать &используемые",
+     .StatusTip = "Отмечает цвета, которые есть в открытых изображениях",
+     .Run = Run<&C::SelectUsedActionClick>,
+     .EnabledWhen = WithPreviewAndPalette,
+     .Item = Item<&C::SelectUsedAction>},
+    {.Menu = "N4",
+     .Name = "SelectUnusedAction",
+     .Text = "Выбрать &неиспользуемые",
+     .StatusTip = "Отмечает цвета, которых нет ни в одном открытом изображении",
+     .Run = Run<&C::SelectUnusedActionClick>,
+     .EnabledWhen = WithPreviewAndPalette,
+     .Item = Item<&C::SelectUnusedAction>},
 
     {.Menu = "N5",
      .Name = "N7",
@@ -167,6 +205,60 @@ constexpr TCommandRow Commands[] = {
      .Run = Run<&W::PreviewActionClick>,
      .EnabledWhen = Always,
      .Item = Item<&W::PreviewAction>},
+    Separator("N5"),
+    {.Menu = "N5",
+     .Name = "ColourVisionMenu",
+     .Text = "&Цветовое зрение",
+     .StatusTip = "Показывает палитру и изображения такими, какими их видят люди с нарушениями "
+                  "цветового зрения",
+     .EnabledWhen = Always,
+     .Submenu = true},
+    // A view, never a change: the palette, the list and what is saved stay as they are.
+    {.Menu = "ColourVisionMenu",
+     .Name = "NormalVisionAction",
+     .Text = "&Обычное",
+     .StatusTip = "Показывает цвета такими, какие они есть",
+     .Run = Run<&C::NormalVisionActionClick>,
+     .EnabledWhen = Always,
+     .Item = Item<&C::NormalVisionAction>,
+     .CheckedWhen = Viewing<TColourVision::Normal>,
+     .Group = "ColourVisionGroup"},
+    {.Menu = "ColourVisionMenu",
+     .Name = "ProtanopiaAction",
+     .Text = "&Протанопия",
+     .StatusTip = "Показывает цвета так, как их видит человек без красных колбочек",
+     .Run = Run<&C::ProtanopiaActionClick>,
+     .EnabledWhen = Always,
+     .Item = Item<&C::ProtanopiaAction>,
+     .CheckedWhen = Viewing<TColourVision::Protanopia>,
+     .Group = "ColourVisionGroup"},
+    {.Menu = "ColourVisionMenu",
+     .Name = "DeuteranopiaAction",
+     .Text = "&Дейтеранопия",
+     .StatusTip = "Показывает цвета так, как их видит человек без зелёных колбочек",
+     .Run = Run<&C::DeuteranopiaActionClick>,
+     .EnabledWhen = Always,
+     .Item = Item<&C::DeuteranopiaAction>,
+     .CheckedWhen = Viewing<TColourVision::Deuteranopia>,
+     .Group = "ColourVisionGroup"},
+    {.Menu = "ColourVisionMenu",
+     .Name = "TritanopiaAction",
+     .Text = "&Тританопия",
+     .StatusTip = "Показывает цвета так, как их видит человек без синих колбочек",
+     .Run = Run<&C::TritanopiaActionClick>,
+     .EnabledWhen = Always,
+     .Item = Item<&C::TritanopiaAction>,
+     .CheckedWhen = Viewing<TColourVision::Tritanopia>,
+     .Group = "ColourVisionGroup"},
+    {.Menu = "ColourVisionMenu",
+     .Name = "AchromatopsiaAction",
+     .Text = "&Ахроматопсия",
+     .StatusTip = "Показывает цвета оттенками серого, как их видит человек без цветового зрения",
+     .Run = Run<&C::AchromatopsiaActionClick>,
+     .EnabledWhen = Always,
+     .Item = Item<&C::AchromatopsiaAction>,
+     .CheckedWhen = Viewing<TColourVision::Achromatopsia>,
+     .Group = "ColourVisionGroup"},
 
     {.Menu = "N8",
      .Name = "N9",
