@@ -14,6 +14,7 @@
 #include "tests/ui/preview_images.h"
 #include "tests/ui/test_window.h"
 #include "ui/commands/colour_commands.h"
+#include "ui/commands/palette_history.h"
 #include "ui/grid/swatch_image.h"
 #include "ui/preview/preview_canvas.h"
 #include "ui/preview/preview_window.h"

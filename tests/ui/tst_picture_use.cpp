@@ -13,6 +13,7 @@
 #include "ui/commands/colour_commands.h"
 #include "ui/commands/palette_history.h"
 #include "ui/commands/palette_tool_actions.h"
+#include "ui/controls/wrap_button.h"
 #include "ui/grid/swatch_image.h"
 #include "ui/preview/preview_set.h"
 #include "ui/preview/preview_window.h"
