@@ -85,9 +85,21 @@ private slots:
     QTest::newRow("N6") << "N6"
                         << "N4"
                         << "Отменить все" << QString();
+    QTest::newRow("HueSaturationAction") << "HueSaturationAction"
+                                         << "N4"
+                                         << "&Тон и насыщенность…" << QStringLiteral("Ctrl+U");
+    QTest::newRow("SelectUsedAction") << "SelectUsedAction"
+                                      << "N4"
+                                      << "Выбрать &используемые" << QString();
+    QTest::newRow("SelectUnusedAction") << "SelectUnusedAction"
+                                        << "N4"
+                                        << "Выбрать &неиспользуемые" << QString();
     QTest::newRow("N7") << "N7"
                         << "N5"
                         << "Путь к файлу" << QString();
+    QTest::newRow("ProtanopiaAction") << "ProtanopiaAction"
+                                      << "ColourVisionMenu"
+                                      << "&Протанопия" << QString();
     QTest::newRow("N9") << "N9"
                         << "N8"
                         << "Версия" << QString();
@@ -108,7 +120,7 @@ private slots:
   }
 
   // Открыть, Сохранить, Импорт…, Экспорт…, Выход; Отменить and Повторить above Отменить все, the
-  // palette tools below.
+  // palette tools below, then Тон и насыщенность and the marks from pictures.
   void menuItemOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
@@ -118,7 +130,8 @@ private slots:
     QTest::newRow("Правка") << "N4"
                             << QStringList({"UndoAction", "RedoAction", "", "N6", "",
                                             "CopyColorsAction", "PasteColorsAction", "RampAction",
-                                            "SwapAction", "SortAction"});
+                                            "SwapAction", "SortAction", "", "HueSaturationAction",
+                                            "", "SelectUsedAction", "SelectUnusedAction"});
   }
 
   void menuItemOrder() {
