@@ -338,6 +338,45 @@ private slots:
         std::is_permutation(CurrentPalette.begin(), CurrentPalette.end(), window.Opened.begin()));
   }
 
+  // Any other step redraws the palette it leaves, without the preview: the sliders go to 0.
+  void otherStepsForgetThePreview_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"Единый цвет", "двойной щелчок", "Отменить все"})
+      QTest::newRow(command) << QString::fromUtf8(command);
+  }
+  void otherStepsForgetThePreview() {
+    QFETCH(QString, command);
+    THueWindow window;
+    THueSaturationDialog* dialog = window.Dialog;
+    TForm1& form = *window.Form;
+    const TColor chosen = BytesToColor({248, 0, 0});
+    if (command == "Отменить все") {
+      window.Dialogs.ColorAnswers.push_back(chosen);
+      QTest::mouseClick(form.Button2, Qt::LeftButton);
+      for (int entry : Marked)
+        window.ClickImage(TTestWindow::SwatchCentre(entry));
+    }
+    dialog->SaturationSlider->setValue(-100);
+    QVERIFY(dialog->Previewing());
+    window.Dialogs.ColorAnswers.push_back(chosen);
+    if (command == "Единый цвет")
+      QTest::mouseClick(form.Button2, Qt::LeftButton);
+    else if (command == "двойной щелчок")
+      window.DoubleClickImage(TTestWindow::SwatchCentre(100));
+    else
+      form.N6->trigger();
+    QVERIFY(!dialog->Previewing());
+    QCOMPARE(dialog->SaturationSlider->value(), 0);
+    QCOMPARE(dialog->SaturationSpin->value(), 0);
+    QVERIFY(!dialog->ApplyButton->isEnabled());
+    QVERIFY2(GridMismatch(window.Swatches(), CurrentPalette).isEmpty(),
+             qPrintable(GridMismatch(window.Swatches(), CurrentPalette)));
+    if (command == "Отменить все")
+      QVERIFY(CurrentPalette == window.Opened);
+    else
+      QCOMPARE(CurrentPalette[command == "Единый цвет" ? Marked[0] : 100], chosen);
+  }
+
   // Opening another palette leaves no preview standing and the sliders at 0.
   void anotherPaletteForgetsThePreview() {
     THueWindow window;

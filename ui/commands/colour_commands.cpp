@@ -1,5 +1,6 @@
 #include "ui/commands/colour_commands.h"
 
+#include "ui/commands/palette_history.h"
 #include "ui/dialogs/hue_saturation_dialog.h"
 #include "ui/grid/swatch_image.h"
 #include "ui/list/check_list.h"
@@ -12,6 +13,9 @@ namespace palvix {
 TColourCommands::TColourCommands(TForm1& form) : QObject(&form), form_(form) {
   setObjectName(QStringLiteral("ColourCommands"));
   pictureUse_ = new TPictureUse(form_.Previews());
+  // Every step, whichever command made it, redraws the palette it leaves: a preview of the
+  // dialog is gone from the window, so its sliders go back to 0 too.
+  connect(form_.History, &QUndoStack::indexChanged, this, &TColourCommands::ForgetPreview);
   form_.Image1->SetPixelCountQuery([this](int entry) -> std::optional<std::uint64_t> {
     const auto counts = pictureUse_->Counts();
     if (!counts || entry < 0 || entry >= PaletteSize)

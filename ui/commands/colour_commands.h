@@ -54,7 +54,8 @@ public:
   THueSaturationDialog* HueSaturationDialog() const { return hueSaturation_; }
   // An unapplied preview of the dialog goes, as its "Сброс" drops it.
   void DropPreview();
-  // The palette the dialog's preview was made from has been replaced by another.
+  // The palette the dialog's preview was made from has been replaced, and the window shows the
+  // new one: after every step of the history and when another palette is opened.
   void ForgetPreview();
 
 signals:
