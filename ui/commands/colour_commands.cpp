@@ -43,7 +43,7 @@ QString TColourCommands::TitleSuffix() const {
 // --- Тон и насыщенность ---
 
 void TColourCommands::HueSaturationActionClick() {
-  // Made on first use: most sessions never open it, and the window starts without it.
+  // Made on first use: the window starts without it, and many uses of the editor never open it.
   if (!hueSaturation_)
     hueSaturation_ = new THueSaturationDialog(form_, &form_);
   hueSaturation_->show();
