@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
+#include "ui/commands/colour_commands.h"
 #include "ui/commands/command_set.h"
 #include "ui/commands/palette_from_pictures.h"
 #include "ui/commands/palette_history.h"
@@ -133,12 +135,19 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   setCentralWidget(client);
   CreateControls(client);
   CreateIntensityPanel(client);
+  ColourCommands = new TColourCommands(*this);
   commands_ = std::make_unique<TCommandSet>(
-      *this, TCommandOwners{*this, *PaletteTools, *PaletteFromPictures}, *dialogs_);
+      *this, TCommandOwners{*this, *PaletteTools, *PaletteFromPictures, *ColourCommands},
+      *dialogs_);
   ConnectHandlers();
   GridCommands = new TGridCommands(*this, *dialogs_);
   DescribeControls(*this);
-  setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
+  // A line under the client area where the menus' status tips show; the window keeps its fixed
+  // size, so there is no size grip.
+  statusBar()->setObjectName(QStringLiteral("StatusBar"));
+  statusBar()->setSizeGripEnabled(false);
+  setFixedSize(ClientWidth,
+               ClientHeight + MainMenu1->sizeHint().height() + statusBar()->sizeHint().height());
 
   FormCreate();
   UpdateActions();
@@ -221,6 +230,10 @@ void TForm1::ConnectHandlers() {
     connect(History, changed, this, &TForm1::UpdateActions);
   connect(previews_, &TPreviewSet::entryClicked, this, Guarded(&TForm1::ToggleMark));
   connect(this, &TForm1::paletteShown, previews_, &TPreviewSet::ShowPalette);
+  connect(ColourCommands, &TColourCommands::visionChanged, this, [this] {
+    ShowCaption();
+    UpdateActions();
+  });
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
   connect(CheckListBox1, &QListWidget::itemChanged, this,
           Guarded(&TForm1::CheckListBox1ClickCheck));
@@ -402,6 +415,8 @@ void TForm1::N6Click() {
 }
 
 void TForm1::Button3Click() {
+  // One live preview at a time: both are made in WorkPalette, which BeginAdjust starts again.
+  ColourCommands->DropPreview();
   if (IntensityMode) {
     IntensityMode = false;
   } else {
@@ -478,6 +493,7 @@ void TForm1::ShowOpenedPalette(const QString& path) {
   ShowCaption();
   SetApplicationTitle(CaptionPrefix + FileName(FilePath));
   Image1->FillAll(clCream);
+  ColourCommands->ForgetPreview();
   RedrawPalette(OpenedPalette);
   // Steps of another palette cannot be undone on this one.
   History->clear();
@@ -516,11 +532,13 @@ void TForm1::UpdateActions() {
   state.UndoStep = History->undoText();
   state.RedoStep = History->redoText();
   state.Previews = static_cast<int>(previews_->Windows().size());
+  state.ColourVision = ColourCommands->Vision();
   commands_->Update(state);
 }
 
 void TForm1::DropPreview() {
   // The preview was made from the palette about to change: it goes as "Сброс" drops it.
+  ColourCommands->DropPreview();
   if (Panel1->isHidden())
     return;
   // A number typed but not confirmed goes with it: hiding the panel takes the focus out of its
@@ -553,7 +571,11 @@ void TForm1::RedoActionClick() {
 void TForm1::ExitActionClick() { close(); }
 
 void TForm1::ShowCaption() {
-  setWindowTitle(CaptionPrefix + (ShowFullPath ? FilePath : FileName(FilePath)));
+  // Before the first palette the title is the program's name alone.
+  const QString shown = FilePath.isEmpty()
+                            ? QStringLiteral("Palvix")
+                            : CaptionPrefix + (ShowFullPath ? FilePath : FileName(FilePath));
+  setWindowTitle(shown + ColourCommands->TitleSuffix());
 }
 
 void TForm1::N3Click() {
@@ -581,7 +603,7 @@ void TForm1::N7Click() {
   if (!PaletteShown)
     return;
   ShowFullPath = !ShowFullPath;
-  N7->setText(ShowFullPath ? QStringLiteral("Имя файла") : QStringLiteral("Путь к файлу"));
+  N7->setText(ShowFullPath ? QStringLiteral("Имя &файла") : QStringLiteral("Путь к &файлу"));
   ShowCaption();
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace palvix {
 
+class TColourCommands;
 class TCommandSet;
 class TDialogs;
 class TGridCommands;
@@ -122,6 +123,8 @@ public:
   TPaletteFromPictures* PaletteFromPictures = nullptr;
   // The grid's keys and current entry, Shift+click, and the marks screen readers ask for.
   TGridCommands* GridCommands = nullptr;
+  // Тон и насыщенность, the colour-vision views and the marks from the open pictures.
+  TColourCommands* ColourCommands = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click() override; // Файл › Открыть

@@ -1,6 +1,7 @@
 #include "core/palette/palette_editor.h"
 
 #include "core/color/adjust_byte.h"
+#include "core/color/hue_saturation.h"
 #include "core/file/palette_file.h"
 
 namespace palvix {
@@ -56,6 +57,14 @@ void AdjustChannel(TChannel channel, int percent, const TSelection& selection) {
       break;
     }
     WorkPalette[i] = BytesToColor(bytes);
+  }
+}
+
+void AdjustHueSaturation(int hue, int saturation, int lightness, const TSelection& selection) {
+  for (int i = 0; i < PaletteSize; ++i) {
+    if (selection[i]) {
+      WorkPalette[i] = AdjustHueSaturationLightness(CurrentPalette[i], hue, saturation, lightness);
+    }
   }
 }
 

@@ -35,6 +35,9 @@ void BeginAdjust();
 // Recomputes one channel of every selected entry of WorkPalette, always from
 // that entry's value in CurrentPalette.
 void AdjustChannel(TChannel channel, int percent, const TSelection& selection);
+// Turns the hue and scales the saturation and lightness of every selected entry of WorkPalette
+// (AdjustHueSaturationLightness), always from that entry's value in CurrentPalette.
+void AdjustHueSaturation(int hue, int saturation, int lightness, const TSelection& selection);
 void Apply();
 
 } // namespace palvix

@@ -35,4 +35,8 @@ void CheckRows(const TIndexRows& indices) {
   CheckLayout(indices.Indices.size(), indices.Width, indices.Height, indices.Stride, "indices");
 }
 
+void CheckRows(const TConstIndexRows& indices) {
+  CheckLayout(indices.Indices.size(), indices.Width, indices.Height, indices.Stride, "indices");
+}
+
 } // namespace palvix

@@ -26,6 +26,14 @@ struct TIndexRows {
   std::ptrdiff_t Stride = 0; // in bytes, at least Width
 };
 
+// Palette indices as TIndexRows lays them out, only read: a picture's own pixels.
+struct TConstIndexRows {
+  std::span<const std::uint8_t> Indices;
+  int Width = 0;
+  int Height = 0;
+  std::ptrdiff_t Stride = 0; // in bytes, at least Width
+};
+
 // Pixels with alpha below this take no part in a palette and remap to entry 0.
 inline constexpr std::uint32_t OpaqueAlpha = 128;
 
@@ -35,5 +43,6 @@ inline bool IsTransparent(std::uint32_t argb) { return (argb >> 24) < OpaqueAlph
 // span shorter than the rows it claims to hold.
 void CheckRows(const TArgbRows& picture);
 void CheckRows(const TIndexRows& indices);
+void CheckRows(const TConstIndexRows& indices);
 
 } // namespace palvix

@@ -1,6 +1,7 @@
 // The texts that label a palette entry: its list label, its stored value and its swatch.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/color/color_types.h"
@@ -16,5 +17,11 @@ std::string SwatchName(int index, TColor colour);
 // "№12: 248, 0, 0 — F800": the swatch's tooltip, with the entry's 16-bit RGB565 value (the
 // right-click message gives the same value as its two bytes in file order, 00F8).
 std::string SwatchToolTip(int index, TColor colour);
+// The same with a second line, "В открытых изображениях: 1 234 пикселя": how many pixels of the
+// pictures open beside the palette hold the entry.
+std::string SwatchToolTip(int index, TColor colour, std::uint64_t pixelsUsing);
+// "1 234 пикселя": the count in groups of three digits (no-break spaces between them) and the
+// noun in the Russian form for the number.
+std::string PixelCountText(std::uint64_t pixels);
 
 } // namespace palvix

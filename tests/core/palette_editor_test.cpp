@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/color/adjust_byte.h"
+#include "core/color/hue_saturation.h"
 #include "core/file/in_out_error.h"
 #include "core/file/palette_file.h"
 #include "core/palette/palette_editor.h"
@@ -172,6 +173,33 @@ TEST_F(PaletteEditor, AdjustChannelUsesThePlainValueOfSystemColours) {
   BeginAdjust();
   AdjustChannel(TChannel::Red, -50, Select({0}));
   EXPECT_EQ(WorkPalette[0], Rgb(120, 240, 240));
+}
+
+TEST_F(PaletteEditor, HueAndSaturationChangeOnlySelectedEntriesFromTheCurrentPalette) {
+  BeginAdjust();
+  WorkPalette[1] = Rgb(1, 1, 1);
+  const TSelection selection = Select({0, 2, 255});
+  AdjustHueSaturation(30, 20, -10, selection);
+  // A second move replaces the first rather than adding to it.
+  AdjustHueSaturation(-90, 40, 15, selection);
+  EXPECT_EQ(CurrentPalette, Distinct());
+  EXPECT_EQ(WorkPalette[1], Rgb(1, 1, 1));
+  for (int i = 3; i < 255; ++i) {
+    EXPECT_EQ(WorkPalette[i], CurrentPalette[i]) << i;
+  }
+  for (int i : {0, 2, 255}) {
+    EXPECT_EQ(WorkPalette[i], AdjustHueSaturationLightness(CurrentPalette[i], -90, 40, 15)) << i;
+    EXPECT_NE(WorkPalette[i], AdjustHueSaturationLightness(CurrentPalette[i], 30, 20, -10)) << i;
+  }
+}
+
+TEST_F(PaletteEditor, HueAndSaturationAtZeroGiveTheStoredColour) {
+  CurrentPalette[4] = Rgb(200, 100, 50);
+  BeginAdjust();
+  AdjustHueSaturation(0, 0, 0, Select({4}));
+  EXPECT_EQ(WorkPalette[4], Rgb(200, 100, 48));
+  Apply();
+  EXPECT_EQ(CurrentPalette[4], Rgb(200, 100, 48));
 }
 
 } // namespace

@@ -156,5 +156,43 @@ TEST(EntryTexts, BeginWithTheNumeroSign) {
   EXPECT_EQ(StoredValueMessage(1, 0).substr(0, 3), "\xE2\x84\x96");
 }
 
+struct PixelCountCase {
+  std::uint64_t Pixels;
+  const char* Text; // with "_" for each no-break space
+};
+
+std::string CaseLabel(const PixelCountCase& c) { return std::to_string(c.Pixels) + " pixels"; }
+
+class PixelCounts : public ::testing::TestWithParam<PixelCountCase> {};
+
+TEST_P(PixelCounts, GroupedWithTheNounForTheNumber) {
+  const PixelCountCase c = GetParam();
+  std::string expected;
+  for (const char* p = c.Text; *p; ++p)
+    expected += *p == '_' ? std::string("\xC2\xA0") : std::string(1, *p);
+  EXPECT_EQ(PixelCountText(c.Pixels), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, PixelCounts,
+    ::testing::Values(PixelCountCase{0, "0_пикселей"}, PixelCountCase{1, "1_пиксель"},
+                      PixelCountCase{2, "2_пикселя"}, PixelCountCase{4, "4_пикселя"},
+                      PixelCountCase{5, "5_пикселей"}, PixelCountCase{11, "11_пикселей"},
+                      PixelCountCase{12, "12_пикселей"}, PixelCountCase{14, "14_пикселей"},
+                      PixelCountCase{21, "21_пиксель"}, PixelCountCase{22, "22_пикселя"},
+                      PixelCountCase{111, "111_пикселей"}, PixelCountCase{112, "112_пикселей"},
+                      PixelCountCase{999, "999_пикселей"}, PixelCountCase{1000, "1_000_пикселей"},
+                      PixelCountCase{1234, "1_234_пикселя"},
+                      PixelCountCase{268435456, "268_435_456_пикселей"},
+                      PixelCountCase{1000001, "1_000_001_пиксель"}),
+    test::TCaseNames());
+
+TEST(SwatchTexts, ToolTipWithPixelsAddsALine) {
+  EXPECT_EQ(SwatchToolTip(12, 0x0000F8, 3),
+            "№12: 248, 0, 0 — F800\nВ открытых изображениях: 3\xC2\xA0пикселя");
+  EXPECT_EQ(SwatchToolTip(0, 0, 0),
+            "№0: 0, 0, 0 — 0000\nВ открытых изображениях: 0\xC2\xA0пикселей");
+}
+
 } // namespace
 } // namespace palvix

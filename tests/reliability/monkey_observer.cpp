@@ -704,7 +704,7 @@ QString TMonkeyObserver::CheckCaption() const {
     return "caption " + form.windowTitle() + ", expected " + caption;
   if (ApplicationTitle() != "Palvix " + FileName(FilePath))
     return "application title " + ApplicationTitle();
-  if (form.N7->text() != (ShowFullPath ? "Имя файла" : "Путь к файлу"))
+  if (form.N7->text() != (ShowFullPath ? "Имя &файла" : "Путь к &файлу"))
     return "N7 reads " + form.N7->text();
   return {};
 }

@@ -10,7 +10,10 @@
 
 #include "core/view/swatch_grid.h"
 #include "headless/app_setup.h"
+#include "tests/ui/preview_images.h"
 #include "ui/grid/swatch_image.h"
+#include "ui/preview/preview_set.h"
+#include "ui/preview/preview_window.h"
 #include "ui/program_font.h"
 
 namespace palvix::testing {
@@ -101,6 +104,18 @@ QString TTestWindow::WriteFile(const QString& name, const QByteArray& bytes) {
 void TTestWindow::Open(const QString& path) {
   Dialogs.OpenAnswers.push_back(path);
   Form->N2->trigger();
+}
+
+TPreviewWindow* TTestWindow::OpenPreview(const QString& name, const QImage& indexed) {
+  const qsizetype before = Form->Previews().Windows().size();
+  Dialogs.ImageOpenAnswers.push_back(WriteFile(name, Encoded(indexed, "png")));
+  Form->PreviewAction->trigger();
+  const QList<TPreviewWindow*> windows = Form->Previews().Windows();
+  if (windows.size() != before + 1)
+    return nullptr;
+  if (!QTest::qWaitForWindowExposed(windows.back()))
+    qWarning("the preview was not exposed");
+  return windows.back();
 }
 
 QImage TTestWindow::Swatches() const {

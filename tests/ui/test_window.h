@@ -16,6 +16,10 @@
 #include "ui/main_palvix.h"
 #include "ui/program_font.h"
 
+namespace palvix {
+class TPreviewWindow;
+}
+
 namespace palvix::testing {
 
 // The outline of a marked swatch and the surface around the grid, as the screen shows them.
@@ -53,6 +57,9 @@ public:
   QString PathFor(const QString& name) const;
   // "Файл" > "Открыть", answering the dialog with the path.
   void Open(const QString& path);
+  // "Вид" > "Просмотр изображения…" of a Format_Indexed8 picture written as the palette PNG
+  // `name`: the preview, shown, or nullptr when none opened.
+  TPreviewWindow* OpenPreview(const QString& name, const QImage& indexed);
 
   // What Image1 shows on screen.
   QImage Swatches() const;

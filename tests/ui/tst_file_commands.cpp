@@ -35,13 +35,13 @@ private slots:
     window.Form->N7->trigger();
     QVERIFY(ShowFullPath);
     QCOMPARE(window.Form->windowTitle(), QStringLiteral("Palvix ") + path);
-    QCOMPARE(window.Form->N7->text(), QStringLiteral("Имя файла"));
+    QCOMPARE(window.Form->N7->text(), QStringLiteral("Имя &файла"));
     QCOMPARE(ApplicationTitle(), QStringLiteral("Palvix sea.col"));
 
     window.Form->N7->trigger();
     QVERIFY(!ShowFullPath);
     QCOMPARE(window.Form->windowTitle(), QStringLiteral("Palvix sea.col"));
-    QCOMPARE(window.Form->N7->text(), QStringLiteral("Путь к файлу"));
+    QCOMPARE(window.Form->N7->text(), QStringLiteral("Путь к &файлу"));
 
     // With the full path shown, the next Open shows the new full path; the title, the name.
     window.Form->N7->trigger();

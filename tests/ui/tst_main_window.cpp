@@ -63,34 +63,46 @@ private slots:
     QTest::addColumn<QString>("shortcut");
     QTest::newRow("N2") << "N2"
                         << "N1"
-                        << "Открыть" << QKeySequence(QKeySequence::Open).toString();
+                        << "&Открыть" << QKeySequence(QKeySequence::Open).toString();
     QTest::newRow("N3") << "N3"
                         << "N1"
-                        << "Сохранить" << QKeySequence(QKeySequence::Save).toString();
+                        << "&Сохранить" << QKeySequence(QKeySequence::Save).toString();
     QTest::newRow("ImportAction") << "ImportAction"
                                   << "N1"
-                                  << "Импорт…" << QString();
+                                  << "&Импорт…" << QString();
     QTest::newRow("ExportAction") << "ExportAction"
                                   << "N1"
-                                  << "Экспорт…" << QString();
+                                  << "&Экспорт…" << QString();
     QTest::newRow("ExitAction") << "ExitAction"
                                 << "N1"
-                                << "Выход" << QStringLiteral("Ctrl+Q");
+                                << "В&ыход" << QStringLiteral("Ctrl+Q");
     QTest::newRow("UndoAction") << "UndoAction"
                                 << "N4"
-                                << "Отменить" << QStringLiteral("Ctrl+Z");
+                                << "&Отменить" << QStringLiteral("Ctrl+Z");
     QTest::newRow("RedoAction") << "RedoAction"
                                 << "N4"
-                                << "Повторить" << QStringLiteral("Ctrl+Shift+Z");
+                                << "&Повторить" << QStringLiteral("Ctrl+Shift+Z");
     QTest::newRow("N6") << "N6"
                         << "N4"
-                        << "Отменить все" << QString();
+                        << "Отменить &все" << QString();
+    QTest::newRow("HueSaturationAction") << "HueSaturationAction"
+                                         << "N4"
+                                         << "&Тон и насыщенность…" << QStringLiteral("Ctrl+U");
+    QTest::newRow("SelectUsedAction") << "SelectUsedAction"
+                                      << "N4"
+                                      << "Выбрать &используемые" << QString();
+    QTest::newRow("SelectUnusedAction") << "SelectUnusedAction"
+                                        << "N4"
+                                        << "Выбрать &неиспользуемые" << QString();
     QTest::newRow("N7") << "N7"
                         << "N5"
-                        << "Путь к файлу" << QString();
+                        << "Путь к &файлу" << QString();
+    QTest::newRow("ProtanopiaAction") << "ProtanopiaAction"
+                                      << "ColourVisionMenu"
+                                      << "&Протанопия" << QString();
     QTest::newRow("N9") << "N9"
                         << "N8"
-                        << "Версия" << QString();
+                        << "&Версия" << QString();
   }
 
   void menus() {
@@ -108,7 +120,8 @@ private slots:
   }
 
   // Открыть, Сохранить, Импорт…, Экспорт…, Выход; Отменить and Повторить above Отменить все, the
-  // palette tools below, then Палитра из изображения….
+  // palette tools below, then Палитра из изображения…, Тон и насыщенность… and the marks from
+  // pictures.
   void menuItemOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
@@ -119,7 +132,8 @@ private slots:
                             << QStringList({"UndoAction", "RedoAction", "", "N6", "",
                                             "CopyColorsAction", "PasteColorsAction", "RampAction",
                                             "SwapAction", "SortAction", "",
-                                            "PaletteFromPicturesAction"});
+                                            "PaletteFromPicturesAction", "HueSaturationAction", "",
+                                            "SelectUsedAction", "SelectUnusedAction"});
   }
 
   void menuItemOrder() {
@@ -139,7 +153,7 @@ private slots:
     QStringList titles;
     for (QAction* top : bar->actions())
       titles << top->text();
-    QCOMPARE(titles, QStringList({"Файл", "Правка", "Вид", "О программе"}));
+    QCOMPARE(titles, QStringList({"&Файл", "&Правка", "&Вид", "&О программе"}));
   }
 
   void geometry_data() {

@@ -86,7 +86,7 @@ private slots:
   void enabledOnceAPaletteIsShown() {
     TTestWindow window;
     QAction* action = window.Form->PaletteFromPictures->Action;
-    QCOMPARE(action->text(), QStringLiteral("Палитра из &изображения…"));
+    QCOMPARE(action->text(), QStringLiteral("Па&литра из изображения…"));
     QVERIFY(!action->statusTip().isEmpty());
     QVERIFY(window.Form->N4->actions().contains(action));
     QVERIFY(!action->isEnabled());
@@ -122,7 +122,7 @@ private slots:
 
     // One step, named, that undo and redo walk.
     QCOMPARE(window.Form->History->count(), 1);
-    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("Отменить «Палитра из изображения»"));
+    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("&Отменить «Палитра из изображения»"));
     window.Form->UndoAction->trigger();
     QVERIFY(CurrentPalette == before);
     window.Form->RedoAction->trigger();

@@ -119,15 +119,15 @@ private slots:
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("copy") << "CopyColorsAction"
-                          << "Копировать цвета" << QKeySequence(QKeySequence::Copy);
+                          << "&Копировать цвета" << QKeySequence(QKeySequence::Copy);
     QTest::newRow("paste") << "PasteColorsAction"
-                           << "Вставить цвета" << QKeySequence(QKeySequence::Paste);
+                           << "Вст&авить цвета" << QKeySequence(QKeySequence::Paste);
     QTest::newRow("gradient") << "RampAction"
-                              << "Градиент" << QKeySequence();
+                              << "&Градиент" << QKeySequence();
     QTest::newRow("swap") << "SwapAction"
-                          << "Поменять местами" << QKeySequence();
+                          << "Поменять &местами" << QKeySequence();
     QTest::newRow("sort") << "SortAction"
-                          << "Сортировать по яркости" << QKeySequence();
+                          << "Сортировать по &яркости" << QKeySequence();
   }
 
   void menuItems() {
@@ -257,13 +257,13 @@ private slots:
     // One step, named after the tool; undo and redo keep the marks as the tool does, so the tool
     // can be tried again on them.
     QCOMPARE(window.Form->History->count(), 1);
-    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("Отменить «%1»").arg(action->text()));
+    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("&Отменить «%1»").arg(action->iconText()));
     window.Press(window.Form->UndoAction->shortcut());
     QVERIFY(CurrentPalette == before);
     mismatch = window.ShowsWithMarks(before, marks);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(!window.Form->UndoAction->isEnabled());
-    QCOMPARE(window.Form->RedoAction->text(), QStringLiteral("Повторить «%1»").arg(action->text()));
+    QCOMPARE(window.Form->RedoAction->text(), QStringLiteral("&Повторить «%1»").arg(action->iconText()));
     window.Press(window.Form->RedoAction->shortcut());
     QVERIFY(CurrentPalette == expected);
     mismatch = window.ShowsWithMarks(expected, marks);
@@ -280,7 +280,7 @@ private slots:
     window.Mark({16, 20, 31});
     window.ChooseFromMenu(ramp);
     QCOMPARE(window.Form->History->count(), 1);
-    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("Отменить «Градиент»"));
+    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("&Отменить «Градиент»"));
   }
 
   void copyPutsTheMarkedColoursOnTheClipboard_data() {

@@ -6,15 +6,19 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "core/quantise/nearest_entry.h"
 #include "headless/pictures/picture_quantise.h"
 #include "headless/pictures/qt_color.h"
+#include "tests/ui/menu_checks.h"
 #include "tests/ui/preview_images.h"
 #include "tests/ui/test_window.h"
+#include "ui/commands/colour_commands.h"
 #include "ui/controls/spin_box.h"
 #include "ui/controls/wrap_button.h"
 #include "ui/preview/picture_remapper.h"
@@ -104,6 +108,16 @@ QPoint PixelCentre(const TPreviewCanvas* canvas, QPoint pixel) {
   return pixel * zoom + QPoint(zoom / 2, zoom / 2);
 }
 
+QList<int> UsedIndices(const QImage& indices) {
+  QList<int> used;
+  for (int y = 0; y < indices.height(); ++y)
+    for (int x = 0; x < indices.width(); ++x)
+      if (!used.contains(indices.pixelIndex(x, y)))
+        used << indices.pixelIndex(x, y);
+  std::sort(used.begin(), used.end());
+  return used;
+}
+
 class TTrueColourWindow : public TTestWindow {
 public:
   explicit TTrueColourWindow(const QImage& picture, bool openPalette = true) : Source(picture) {
@@ -158,13 +172,13 @@ private slots:
     TPreviewWindow* preview = window.Preview;
     QVERIFY(preview && preview->IsTrueColour());
     QVERIFY(preview->NoDitherAction->isChecked());
-    QCOMPARE(preview->NoDitherAction->text(), QStringLiteral("Без дизеринга"));
-    QCOMPARE(preview->FloydSteinbergAction->text(), QStringLiteral("Флойд — Стейнберг"));
-    QCOMPARE(preview->OrderedDitherAction->text(), QStringLiteral("Упорядоченный"));
+    QCOMPARE(preview->NoDitherAction->text(), QStringLiteral("&Без дизеринга"));
+    QCOMPARE(preview->FloydSteinbergAction->text(), QStringLiteral("&Флойд — Стейнберг"));
+    QCOMPARE(preview->OrderedDitherAction->text(), QStringLiteral("Уп&орядоченный"));
     QAction* item = dither == 1   ? preview->FloydSteinbergAction
                     : dither == 2 ? preview->OrderedDitherAction
                                   : preview->NoDitherAction;
-    QCOMPARE(QString::fromUtf8(QTest::currentDataTag()), item->text());
+    QCOMPARE(QString::fromUtf8(QTest::currentDataTag()), item->iconText());
     item->trigger();
     QVERIFY(item->isChecked());
     for (QAction* other :
@@ -208,6 +222,31 @@ private slots:
     expectShows(opened, "undo");
     window.Form->RedoAction->trigger();
     expectShows(pressed, "redo");
+  }
+
+  // Every command of the preview's menus, the ditherings too, can be reached from the keyboard
+  // and has a status tip.
+  void menusReachableByKeys() {
+    TTrueColourWindow window(Gradient(8, 8));
+    QVERIFY(window.Preview);
+    CheckReachableByKeys(*window.Preview, window.Preview->menuBar()->actions(),
+                         QStringLiteral("menu bar"), false);
+  }
+
+  // Выбрать используемые marks the entries of the picture as remapped to the palette shown now,
+  // not of an earlier remap.
+  void usedEntriesFollowTheRemap() {
+    TTrueColourWindow window(Gradient(40, 30));
+    QVERIFY(window.Preview);
+    QAction* selectUsed = window.Form->ColourCommands->SelectUsedAction;
+    selectUsed->trigger();
+    const QList<int> first = UsedIndices(window.Shown());
+    QCOMPARE(window.MarkedEntries(), first);
+    window.Open(window.WriteFile(QStringLiteral("b.col"), PatternPaletteBytes(2)));
+    const QList<int> second = UsedIndices(window.Shown());
+    QVERIFY2(second != first, "the second palette must give the picture other entries");
+    selectUsed->trigger();
+    QCOMPARE(window.MarkedEntries(), second);
   }
 
   // A picture too large to remap at once: each change recolours the old indices at once, the

@@ -108,7 +108,7 @@ QString MenuFor(const QString& undo, const QString& redo) {
     return step.isEmpty() ? QStringLiteral("%1 [off]").arg(QString::fromUtf8(verb))
                           : QStringLiteral("%1 «%2» [on]").arg(QString::fromUtf8(verb), step);
   };
-  return item("Отменить", undo) + QStringLiteral(" | ") + item("Повторить", redo);
+  return item("&Отменить", undo) + QStringLiteral(" | ") + item("&Повторить", redo);
 }
 
 using TCommand = std::function<void(TUndoWindow&)>;

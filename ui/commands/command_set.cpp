@@ -1,6 +1,7 @@
 #include "ui/commands/command_set.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
@@ -43,6 +44,7 @@ TCommandSet::TCommandSet(QMainWindow& window, TCommandOwners owners, TDialogs& d
     owners.Window.*row.Member = menu;
     menus.insert(menu->objectName(), menu);
   }
+  QMap<QString, QActionGroup*> groups;
   for (const TCommandRow& row : CommandTable()) {
     QMenu* menu = menus.value(QString::fromLatin1(row.Menu));
     if (!menu)
@@ -51,10 +53,28 @@ TCommandSet::TCommandSet(QMainWindow& window, TCommandOwners owners, TDialogs& d
       menu->addSeparator();
       continue;
     }
+    if (row.Submenu) {
+      QMenu* submenu = menu->addMenu(QString::fromUtf8(row.Text));
+      submenu->setObjectName(QString::fromLatin1(row.Name));
+      submenu->menuAction()->setStatusTip(QString::fromUtf8(row.StatusTip));
+      menus.insert(submenu->objectName(), submenu);
+      items_.push_back({&row, submenu->menuAction()});
+      continue;
+    }
     QAction* action = menu->addAction(QString::fromUtf8(row.Text));
     action->setObjectName(QString::fromLatin1(row.Name));
     SetKeys(action, row.Keys);
     action->setStatusTip(QString::fromUtf8(row.StatusTip));
+    if (row.CheckedWhen)
+      action->setCheckable(true);
+    if (row.Group) {
+      QActionGroup*& group = groups[QString::fromLatin1(row.Group)];
+      if (!group) {
+        group = new QActionGroup(&window);
+        group->setObjectName(QString::fromLatin1(row.Group));
+      }
+      group->addAction(action);
+    }
     if (row.Item)
       row.Item(owners) = action;
     QWidget* parent = &window;
@@ -75,6 +95,8 @@ TCommandSet::TCommandSet(QMainWindow& window, TCommandOwners owners, TDialogs& d
 void TCommandSet::Update(const TCommandState& state) {
   for (const TItem& item : items_) {
     item.Action->setEnabled(item.Row->EnabledWhen(state));
+    if (item.Row->CheckedWhen)
+      item.Action->setChecked(item.Row->CheckedWhen(state));
     if (item.Row->Step)
       item.Action->setText(StepCaption(QString::fromUtf8(item.Row->Text), state.*item.Row->Step));
   }

@@ -8,12 +8,15 @@
 #include <QString>
 #include <span>
 
+#include "core/color/colour_vision.h"
+
 class QAction;
 class QMenu;
 
 namespace palvix {
 
 class TPaletteFromPictures;
+class TColourCommands;
 class TPaletteToolActions;
 class TWindowCommands;
 
@@ -33,6 +36,8 @@ struct TCommandState {
   QString RedoStep;
   // Picture previews open.
   int Previews = 0;
+  // How the grid and the previews show colours.
+  TColourVision ColourVision = TColourVision::Normal;
 };
 
 using TEnabledWhen = bool (*)(const TCommandState&);
@@ -42,6 +47,7 @@ struct TCommandOwners {
   TWindowCommands& Window;
   TPaletteToolActions& Tools;
   TPaletteFromPictures& Pictures;
+  TColourCommands& Colour;
 };
 
 using TCommandRun = void (*)(TCommandOwners&);
@@ -75,6 +81,13 @@ struct TCommandRow {
   const QString TCommandState::*Step = nullptr;
   // The member that keeps the item, for the commands that have one.
   TItemSlot Item = nullptr;
+  // A checkable item, checked while this holds.
+  TEnabledWhen CheckedWhen = nullptr;
+  // Checkable items of one group are exclusive: the menu shows them as a choice of one.
+  const char* Group = nullptr;
+  // The row opens a submenu: Name is the submenu's objectName and Text its title; the rows that
+  // name it as their Menu come after this one. It has no handler.
+  bool Submenu = false;
 };
 
 // The menus of the menu bar, in its order.

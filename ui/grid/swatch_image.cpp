@@ -63,6 +63,8 @@ qreal TSwatchImage::Ratio() const {
 }
 
 QImage& TSwatchImage::Canvas() {
+  // Whoever asks for the surface may draw on it.
+  viewedStale_ = true;
   if (surface_.isNull()) {
     const qreal ratio = devicePixelRatioF();
     surface_ = QImage(DeviceSize(ratio), QImage::Format_RGB32);
@@ -82,6 +84,16 @@ void TSwatchImage::FollowPixelRatio() {
   // wide as the old ratio made them until the next redraw of the grid.
   surface_ = surface_.scaled(DeviceSize(ratio), Qt::IgnoreAspectRatio, Qt::FastTransformation);
   surface_.setDevicePixelRatio(ratio);
+  viewedStale_ = true;
+  update();
+}
+
+void TSwatchImage::SetColourVision(TColourVision vision) {
+  if (vision == filter_.View())
+    return;
+  filter_ = TColourVisionFilter(vision);
+  viewedStale_ = true;
+  viewed_ = QImage();
   update();
 }
 
@@ -243,7 +255,20 @@ void TSwatchImage::paintEvent(QPaintEvent*) {
   // The surface at its own ratio: on the screen each of its pixels is one device pixel. The
   // painter is clipped to the exposed area.
   QPainter painter(this);
-  painter.drawImage(QPointF(0, 0), surface_);
+  if (filter_.View() == TColourVision::Normal) {
+    painter.drawImage(QPointF(0, 0), surface_);
+  } else {
+    if (viewedStale_ || viewed_.size() != surface_.size()) {
+      viewed_ = QImage(surface_.size(), surface_.format());
+      viewed_.setDevicePixelRatio(surface_.devicePixelRatio());
+      // Rows of 32-bit pixels with no padding: the whole surface is one run of pixels.
+      const auto count = static_cast<std::size_t>(surface_.sizeInBytes()) / 4;
+      filter_.ApplyToArgb({reinterpret_cast<const std::uint32_t*>(surface_.constBits()), count},
+                          {reinterpret_cast<std::uint32_t*>(viewed_.bits()), count});
+      viewedStale_ = false;
+    }
+    painter.drawImage(QPointF(0, 0), viewed_);
+  }
   if (FocusFrameShown())
     DrawFocusFrame(painter, DeviceRect(CellRect(current_)), LineWidth(), Ratio());
 }
@@ -267,8 +292,10 @@ void TSwatchImage::ShowToolTip(QPoint at, QPoint global) {
   }
   const TRect cell = CellRect(entry);
   const QRect answers = QRect(cell.Left - 2, cell.Top - 2, SwatchSize, SwatchSize);
-  QToolTip::showText(global, QString::fromStdString(SwatchToolTip(entry, *colour)), this,
-                     answers.intersected(rect()));
+  const std::optional<std::uint64_t> pixels = pixelCount_ ? pixelCount_(entry) : std::nullopt;
+  const std::string text =
+      pixels ? SwatchToolTip(entry, *colour, *pixels) : SwatchToolTip(entry, *colour);
+  QToolTip::showText(global, QString::fromStdString(text), this, answers.intersected(rect()));
 }
 
 void TSwatchImage::ReportPress(QMouseEvent* event) {

@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "core/color/colour_vision.h"
 #include "core/color/palette_codec.h"
 #include "core/view/swatch_grid.h"
 #include "ui/grid/grid_keys.h"
@@ -59,6 +61,16 @@ public:
   bool Marked(int entry) const { return marked_ && marked_(entry); }
   // Tells screen readers that entry i's mark changed.
   void MarkChanged(int entry);
+
+  // The swatches' tooltips add how many pixels of the open pictures hold the entry, while the
+  // query gives a count.
+  void SetPixelCountQuery(std::function<std::optional<std::uint64_t>(int entry)> count) {
+    pixelCount_ = std::move(count);
+  }
+  // The screen shows the surface as a person with that colour vision sees it. Only the painting
+  // changes: Surface(), PixelAt, ShownColour, tooltips and screen readers keep the drawn colours.
+  void SetColourVision(TColourVision vision);
+  TColourVision ColourVision() const { return filter_.View(); }
 
   QSize sizeHint() const override { return {SurfaceWidth, SurfaceHeight}; }
 
@@ -122,6 +134,11 @@ private:
   int current_ = 0;
   bool keyboardUsed_ = false;
   std::function<bool(int)> marked_;
+  std::function<std::optional<std::uint64_t>(int)> pixelCount_;
+  TColourVisionFilter filter_{TColourVision::Normal};
+  // The surface through the filter, made again at the first paint after a change.
+  QImage viewed_;
+  bool viewedStale_ = true;
   // The colours screen readers were last told of, so that a redraw names only what changed;
   // NoColour before the first.
   static constexpr TColor NoColour = 0xFFFFFFFF;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "headless/pictures/qt_color.h"
+
 namespace palvix {
 
 TPreviewCanvas::TPreviewCanvas(QImage image, QWidget* parent)
@@ -19,12 +21,32 @@ TPreviewCanvas::TPreviewCanvas(QImage image, QWidget* parent)
 
 void TPreviewCanvas::SetColours(const QList<QRgb>& table) {
   image_.setColorTable(table);
+  ViewColours();
   update();
 }
 
 void TPreviewCanvas::SetImage(QImage image) {
   image_ = std::move(image);
+  ViewColours();
   update();
+}
+
+void TPreviewCanvas::SetColourVision(TColourVision vision) {
+  if (vision == filter_.View())
+    return;
+  filter_ = TColourVisionFilter(vision);
+  ViewColours();
+  update();
+}
+
+void TPreviewCanvas::ViewColours() {
+  viewedTable_.clear();
+  if (filter_.View() == TColourVision::Normal)
+    return;
+  // A picture's own table may have transparent entries, which stay so.
+  for (const QRgb colour : image_.colorTable())
+    viewedTable_.append((ToQRgb(filter_.Apply(FromQRgb(colour))) & RGB_MASK) |
+                        (colour & ~RGB_MASK));
 }
 
 void TPreviewCanvas::SetZoom(int zoom) {
@@ -52,7 +74,16 @@ void TPreviewCanvas::paintEvent(QPaintEvent* event) {
   if (source.isEmpty())
     return;
   QPainter painter(this);
-  painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), image_, source);
+  const QRect target(source.topLeft() * zoom_, source.size() * zoom_);
+  if (viewedTable_.isEmpty()) {
+    painter.drawImage(target, image_, source);
+    return;
+  }
+  // The exposed pixels alone take the viewed colours: a new table for the whole picture would
+  // copy all of its pixels.
+  QImage viewed = image_.copy(source);
+  viewed.setColorTable(viewedTable_);
+  painter.drawImage(target, viewed);
 }
 
 void TPreviewCanvas::mouseMoveEvent(QMouseEvent* event) {

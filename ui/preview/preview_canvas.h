@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/color/colour_vision.h"
+
 namespace palvix {
 
 class TPreviewCanvas : public QWidget {
@@ -26,6 +28,10 @@ public:
   void SetColours(const QList<QRgb>& table);
   // Another picture of the same size in its place: a true-colour picture's new indices.
   void SetImage(QImage image);
+  // The screen shows the picture as a person with that colour vision sees it; Image() keeps its
+  // colours, so the status line and a saved picture are unchanged.
+  void SetColourVision(TColourVision vision);
+  TColourVision ColourVision() const { return filter_.View(); }
 
   int Zoom() const { return zoom_; }
   // Clamped to MinZoom..MaxZoom; the canvas takes the size of the zoomed picture.
@@ -47,7 +53,12 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  void ViewColours();
+
   QImage image_;
+  TColourVisionFilter filter_{TColourVision::Normal};
+  // The picture's table through the filter, which the painting uses instead of its own.
+  QList<QRgb> viewedTable_;
   int zoom_ = 1;
   std::optional<QPoint> pressed_;
 };

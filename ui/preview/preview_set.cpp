@@ -7,6 +7,7 @@
 #include "headless/pictures/indexed_image.h"
 #include "headless/pictures/picture_reader.h"
 #include "headless/pictures/qt_color.h"
+#include "ui/preview/preview_canvas.h"
 #include "ui/preview/preview_window.h"
 
 namespace palvix {
@@ -39,6 +40,7 @@ TPreviewWindow* TPreviewSet::Open(const QString& path) {
   auto* window = new TPreviewWindow(std::move(image), path, dialogs_);
   if (colours_)
     window->ShowColours(*colours_);
+  window->Canvas()->SetColourVision(vision_);
   connect(window, &TPreviewWindow::entryClicked, this, &TPreviewSet::entryClicked);
   windows_.removeAll(nullptr);
   windows_.append(window);
@@ -55,6 +57,14 @@ void TPreviewSet::ShowPalette(const TPaletteColors& palette) {
       window->ShowColours(colours);
   }
   colours_ = std::move(colours);
+}
+
+void TPreviewSet::SetColourVision(TColourVision vision) {
+  vision_ = vision;
+  for (const QPointer<TPreviewWindow>& window : std::as_const(windows_)) {
+    if (window)
+      window->Canvas()->SetColourVision(vision);
+  }
 }
 
 QList<TPreviewWindow*> TPreviewSet::Windows() const {

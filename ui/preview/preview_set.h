@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <optional>
 
+#include "core/color/colour_vision.h"
 #include "core/color/palette_codec.h"
 
 class QWidget;
@@ -33,6 +34,9 @@ public:
   TPreviewWindow* Open(const QString& path);
   // Every preview, and every one opened from now on, takes these colours.
   void ShowPalette(const TPaletteColors& palette);
+  // Every preview, and every one opened from now on, shows its picture as a person with that
+  // colour vision sees it.
+  void SetColourVision(TColourVision vision);
   // The previews open on screen, oldest first.
   QList<TPreviewWindow*> Windows() const;
   void CloseAll();
@@ -49,6 +53,7 @@ private:
   QList<QPointer<TPreviewWindow>> windows_;
   // Until a palette is shown, a preview shows the picture's own colours.
   std::optional<QList<QRgb>> colours_;
+  TColourVision vision_ = TColourVision::Normal;
 };
 
 } // namespace palvix

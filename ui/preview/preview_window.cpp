@@ -87,23 +87,30 @@ TPreviewWindow::TPreviewWindow(QImage image, const QString& path, TDialogs& dial
 }
 
 void TPreviewWindow::CreateMenus() {
-  const auto addItem = [this](QMenu* menu, const QString& text, const char* name) {
+  const auto addItem = [](QMenu* menu, const QString& text, const char* name, const QString& tip) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(tip);
     return action;
   };
-  QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-  SaveImageAction = addItem(file, QStringLiteral("Сохранить изображение…"), "SaveImageAction");
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+  SaveImageAction =
+      addItem(file, QStringLiteral("&Сохранить изображение…"), "SaveImageAction",
+              QStringLiteral("Записывает изображение в цветах палитры в PNG с палитрой"));
   SaveImageAction->setShortcut(QKeySequence::Save);
-  CloseAction = addItem(file, QStringLiteral("Закрыть"), "CloseAction");
+  CloseAction = addItem(file, QStringLiteral("&Закрыть"), "CloseAction",
+                        QStringLiteral("Закрывает окно просмотра"));
   CloseAction->setShortcut(QKeySequence::Close);
-  QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
-  ZoomInAction = addItem(view, QStringLiteral("Увеличить"), "ZoomInAction");
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+  ZoomInAction = addItem(view, QStringLiteral("&Увеличить"), "ZoomInAction",
+                         QStringLiteral("Показывает изображение крупнее"));
   // Ctrl+= as well: on many keyboards "+" needs Shift.
   ZoomInAction->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  ZoomOutAction = addItem(view, QStringLiteral("Уменьшить"), "ZoomOutAction");
+  ZoomOutAction = addItem(view, QStringLiteral("У&меньшить"), "ZoomOutAction",
+                          QStringLiteral("Показывает изображение мельче"));
   ZoomOutAction->setShortcut(QKeySequence::ZoomOut);
-  FitAction = addItem(view, QStringLiteral("По размеру окна"), "FitAction");
+  FitAction = addItem(view, QStringLiteral("По &размеру окна"), "FitAction",
+                      QStringLiteral("Подбирает масштаб, при котором изображение видно целиком"));
   FitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   if (remapper_) {
     CreateDitherItems(view);
@@ -126,20 +133,28 @@ void TPreviewWindow::CreateDitherItems(QMenu* view) {
   view->addSeparator();
   ditherGroup_ = new QActionGroup(this);
   ditherGroup_->setExclusive(true);
-  const auto addDither = [this, view](const QString& text, const char* name, TDither dither) {
+  const auto addDither = [this, view](const QString& text, const char* name, const QString& tip,
+                                      TDither dither) {
     QAction* action = view->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(tip);
     action->setCheckable(true);
     action->setChecked(dither == dither_);
     ditherGroup_->addAction(action);
     connect(action, &QAction::triggered, this, [this, dither] { SetDither(dither); });
     return action;
   };
-  NoDitherAction = addDither(QStringLiteral("Без дизеринга"), "NoDitherAction", TDither::None);
-  FloydSteinbergAction = addDither(QStringLiteral("Флойд — Стейнберг"), "FloydSteinbergAction",
-                                   TDither::FloydSteinberg);
+  NoDitherAction =
+      addDither(QStringLiteral("&Без дизеринга"), "NoDitherAction",
+                QStringLiteral("Каждый пиксель получает ближайший цвет палитры"), TDither::None);
+  FloydSteinbergAction =
+      addDither(QStringLiteral("&Флойд — Стейнберг"), "FloydSteinbergAction",
+                QStringLiteral("Ошибка цвета каждого пикселя переходит на соседние"),
+                TDither::FloydSteinberg);
   OrderedDitherAction =
-      addDither(QStringLiteral("Упорядоченный"), "OrderedDitherAction", TDither::Ordered);
+      addDither(QStringLiteral("Уп&орядоченный"), "OrderedDitherAction",
+                QStringLiteral("Соседние цвета палитры чередуются по матрице Байера 8 × 8"),
+                TDither::Ordered);
 }
 
 void TPreviewWindow::ShowColours(const QList<QRgb>& table) {
@@ -184,6 +199,7 @@ void TPreviewWindow::ShowRemapped() {
   // Its table is the palette it was made for, the latest one shown.
   canvas_->SetImage(std::move(remapped.Indices));
   ShowPixel(hovered_);
+  emit indicesChanged();
 }
 
 QImage TPreviewWindow::SavedIndices() {

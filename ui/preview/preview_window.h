@@ -70,6 +70,8 @@ public:
 signals:
   // A left click on a pixel: the index it holds.
   void entryClicked(int index);
+  // The picture's indices were replaced: a true-colour picture remapped to a new palette.
+  void indicesChanged();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
