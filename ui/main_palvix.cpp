@@ -20,7 +20,6 @@
 #include "core/formats/palette_import.h"
 #include "core/view/Palvix_auxillary.h"
 #include "headless/app_setup.h"
-#include "core/formats/palette_import.h"
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
@@ -35,6 +34,8 @@
 #include "ui/list/check_list_box.h"
 #include "ui/preview/preview_set.h"
 #include "ui/program_font.h"
+#include "ui/recovery/window_recovery.h"
+#include "ui/watch/file_watch.h"
 
 namespace palvix {
 
@@ -117,6 +118,8 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   setAcceptDrops(true);
   History = new TPaletteHistory(this);
   History->setObjectName(QStringLiteral("History"));
+  Recovery = std::make_unique<TWindowRecovery>(*this, *dialogs_);
+  Watch = std::make_unique<TFileWatch>(*this, *dialogs_);
   previews_ = new TPreviewSet(this, *dialogs_);
 
   CreateMenus();
@@ -504,6 +507,7 @@ void TForm1::ReadAndShow(const std::filesystem::path& path) {
   // Read first: after a failed read the caption and the title still name the file shown.
   OpenPalette(path);
   ShowOpenedPalette(FromFileSystemPath(path));
+  Watch->Opened(FilePath);
 }
 
 void TForm1::ShowOpenedPalette(const QString& path) {
@@ -529,6 +533,7 @@ bool TForm1::MayReplacePalette() {
     return true;
   switch (dialogs_->AskToSaveChanges(this, FileName(FilePath))) {
   case TSaveChoice::Discard:
+    Recovery->Discarded();
     return true;
   case TSaveChoice::Cancel:
     return false;
@@ -589,9 +594,10 @@ void TForm1::N3Click() {
 
 bool TForm1::SaveWithDialog() {
   const auto path = dialogs_->ExecuteSaveDialog(this, FilePath);
-  if (!path)
+  if (!path || !Watch->MayWrite(*path))
     return false;
   SavePalette(ToFileSystemPath(*path));
+  Watch->Written(*path);
   History->setClean();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "headless/app_setup.h"
 #include "ui/grid/swatch_image.h"
 #include "ui/program_font.h"
+#include "ui/recovery/window_recovery.h"
 
 namespace palvix::testing {
 
@@ -74,6 +75,17 @@ QString GridMismatch(const QImage& image, const TPaletteColors& palette, const Q
 
 TTestWindow::TTestWindow() {
   UseProgramFont();
+  // The windows' data, recovery copies among it, stays in this fixture's folder, never the user's.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
+  Start();
+}
+
+TTestWindow::~TTestWindow() {
+  Form.reset();
+  Form1 = nullptr;
+}
+
+void TTestWindow::Start() {
   ResetWindowState();
   Form = std::make_unique<TForm1>(&Dialogs);
   Form1 = Form.get();
@@ -82,10 +94,13 @@ TTestWindow::TTestWindow() {
     qWarning("the main window was not exposed");
 }
 
-TTestWindow::~TTestWindow() {
+void TTestWindow::StartAnew() {
   Form.reset();
   Form1 = nullptr;
+  Start();
 }
+
+QString TTestWindow::RecoveryFolder() const { return Form->Recovery->Folder(); }
 
 QString TTestWindow::PathFor(const QString& name) const { return dir_.filePath(name); }
 
