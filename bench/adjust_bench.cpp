@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/color/adjust_byte.h"
 #include "core/palette/palette_editor.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/color/palette_codec.h"
+#include "core/file/palette_file.h"
 #include "core/formats/palette_export.h"
 #include "headless/convert/converter.h"
 

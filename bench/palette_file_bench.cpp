@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/color/palette_codec.h"
+#include "core/file/palette_file.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/color/palette_codec.h"
+#include "core/file/palette_file.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {

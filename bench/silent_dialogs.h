@@ -53,6 +53,10 @@ public:
     Unexpected(qPrintable(name));
     return false;
   }
+  bool ConfirmReplaceNonPalette(QWidget*, const QString& path) override {
+    Unexpected(qPrintable(path));
+    return false;
+  }
 
 private:
   [[noreturn]] static std::optional<QString> Unexpected(const char* what) {

@@ -235,14 +235,23 @@ void BM_SpinPressWithPreview(benchmark::State& state) {
   }
 }
 
+// The measured steps of the two below, apart for callgrind's --toggle-collect.
+[[gnu::noinline]] void LoadSheet(const QString& path) {
+  QImage image(path);
+  benchmark::DoNotOptimize(image.constBits());
+}
+
+[[gnu::noinline]] void OpenPreviewAndSettle(TForm1& form, const QString& path) {
+  form.OpenPreview(path);
+  SettleEvents();
+}
+
 // The floor of opening the sheet: QImage reading the file alone.
 void BM_SheetQImageLoad(benchmark::State& state) {
   BenchWindow window;
   const QString path = window.SheetPath();
-  for (auto _ : state) {
-    QImage image(path);
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  for (auto _ : state)
+    LoadSheet(path);
 }
 
 // Opening the sheet in a preview: the read, the checks, the window, up to its first painted
@@ -252,8 +261,7 @@ void BM_OpenPreview(benchmark::State& state) {
   window.OpenAndSettle(0);
   const QString path = window.SheetPath();
   for (auto _ : state) {
-    window.Form().OpenPreview(path);
-    SettleEvents();
+    OpenPreviewAndSettle(window.Form(), path);
     state.PauseTiming();
     window.Form().Previews().CloseAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

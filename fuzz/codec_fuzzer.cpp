@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/color/palette_codec.h"
+#include "core/color/system_colors.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/rgb565_model.h"
 

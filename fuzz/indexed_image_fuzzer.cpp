@@ -46,8 +46,8 @@ QImage Decoded(const QByteArray& bytes, bool& cutShort) {
   const QSize size(std::abs(header.width()), std::abs(header.height()));
   QImage image;
   if (size.isValid() && !size.isEmpty() && WithinLimits(size) &&
-      reader.imageFormat() != QImage::Format_Invalid &&
-      palvix::DecodeIntoZeroed(reader, size, reader.imageFormat(), image) ==
+      palvix::HeaderFormat(reader) != QImage::Format_Invalid &&
+      palvix::DecodeIntoZeroed(reader, size, palvix::HeaderFormat(reader), image) ==
           palvix::TDecodeOutcome::Decoded) {
     cutShort = bmp && buffer.pos() > bytes.size();
     return image;

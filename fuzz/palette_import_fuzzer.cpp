@@ -1,12 +1,15 @@
-// Feeds any bytes to the import: the format told by content, then its reader, the import rule
-// and a round trip through every writable format. Every reader also reads every input directly,
-// so each meets the bytes the detector would have sent elsewhere.
+// Feeds any bytes to the import: the type told by content, then its reader, the import rule and
+// a round trip through every writable type. Every row's reader also reads every input directly,
+// so each meets the bytes the detector would have sent elsewhere; and the whole import, with the
+// decoding of UTF-16 and UTF-32 text, runs under every extension the table knows.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/color/nearest_stored.h"
+#include "core/file/in_out_error.h"
 #include "core/formats/format_detect.h"
 #include "core/formats/palette_export.h"
 #include "core/formats/palette_format_error.h"
@@ -15,19 +18,32 @@
 
 namespace {
 
+using palvix::TPaletteFileType;
 using palvix::TPaletteFormat;
 using palvix::fuzz::Require;
 
-constexpr TPaletteFormat Readers[] = {
-    TPaletteFormat::Palvix, TPaletteFormat::Gpl,      TPaletteFormat::Jasc, TPaletteFormat::Riff,
-    TPaletteFormat::Act,    TPaletteFormat::PaintNet, TPaletteFormat::Hex};
-
-// A reader either gives colours or says in words why it cannot; nothing else escapes it.
-void ReadDirectly(std::span<const std::uint8_t> bytes, TPaletteFormat format) {
+// A reader either gives colours or says in words why it cannot; nothing else escapes it. The
+// Palvix reader may give no colours: an empty .col opens as black, as it always did.
+void ReadDirectly(std::span<const std::uint8_t> bytes, const TPaletteFileType& type) {
   try {
-    const palvix::TPaletteEntries entries = palvix::ReadPaletteEntries(bytes, format);
-    Require(!entries.Colors.empty(), "a reader gave no colours without an error");
+    const palvix::TPaletteEntries entries = type.Read(bytes);
+    Require(!entries.Colors.empty() || type.Format == TPaletteFormat::Palvix,
+            "a reader gave no colours without an error");
   } catch (const palvix::EPaletteFormatError& error) {
+    Require(std::string(error.what()).size() > 0, "an error without a message");
+  } catch (const palvix::EInOutError& error) {
+    Require(type.Format == TPaletteFormat::Palvix, "an I/O error from a reader of bytes");
+    Require(std::string(error.what()).size() > 0, "an error without a message");
+  }
+}
+
+// The whole import under an extension: colours, or a message.
+void ImportUnder(std::span<const std::uint8_t> bytes, std::string_view extension) {
+  try {
+    const palvix::TImportResult result = palvix::ImportPaletteBytes(bytes, extension, "fuzz");
+    for (const palvix::TColor colour : result.Colors)
+      Require(palvix::NearestStored(colour) == colour, "an imported colour is not stored");
+  } catch (const std::exception& error) {
     Require(std::string(error.what()).size() > 0, "an error without a message");
   }
 }
@@ -47,11 +63,13 @@ void CheckImportRule(const palvix::TPaletteEntries& entries, const palvix::TImpo
 void CheckRoundTrips(const palvix::TImportResult& result) {
   const palvix::TPaletteColors& palette = result.Colors;
   const auto col = palvix::EncodePalette(palette, TPaletteFormat::Palvix, "");
-  for (const palvix::TExportType& type : palvix::ExportTypes()) {
+  for (const TPaletteFileType& type : palvix::PaletteFileTypes()) {
+    if (!type.Write)
+      continue;
     const auto bytes = palvix::EncodePalette(palette, type.Format, "round trip");
-    Require(palvix::DetectFormat(bytes, type.Extension) == type.Format, "written file not told");
-    const palvix::TImportResult back =
-        palvix::ToImportResult(palvix::ReadPaletteEntries(bytes, type.Format), "round trip");
+    Require(palvix::DetectFileType(bytes, type.Extension).Format == type.Format,
+            "written file not told");
+    const palvix::TImportResult back = palvix::ToImportResult(type.Read(bytes), "round trip");
     Require(back.Colors == palette && back.Dropped == 0, "round trip changed the palette");
     Require(palvix::EncodePalette(back.Colors, TPaletteFormat::Palvix, "") == col,
             "round trip changed the stored bytes");
@@ -62,17 +80,16 @@ void CheckRoundTrips(const palvix::TImportResult& result) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  for (const TPaletteFormat format : Readers)
-    ReadDirectly(bytes, format);
+  for (const TPaletteFileType& type : palvix::PaletteFileTypes()) {
+    ReadDirectly(bytes, type);
+    ImportUnder(bytes, type.Extension);
+  }
+  ImportUnder(bytes, "");
 
-  TPaletteFormat format{};
   palvix::TPaletteEntries entries;
   try {
-    format = palvix::DetectFormat(bytes, "");
-    if (format == TPaletteFormat::IndexedImage)
-      return 0; // pictures are read by Qt, outside the core
-    entries = palvix::ReadPaletteEntries(bytes, format);
-  } catch (const palvix::EPaletteFormatError& error) {
+    entries = palvix::DetectFileType(bytes, "").Read(bytes);
+  } catch (const std::exception& error) {
     Require(std::string(error.what()).size() > 0, "an error without a message");
     return 0;
   }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/color/palette_codec.h"
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/rgb565_model.h"
 

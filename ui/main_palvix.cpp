@@ -1,5 +1,6 @@
 #include "ui/main_palvix.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,13 +17,18 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
+#include "core/file/palette_file_name.h"
 #include "core/formats/palette_export.h"
 #include "core/formats/palette_import.h"
 #include "core/view/Palvix_auxillary.h"
+#include "core/view/entry_text.h"
 #include "headless/app_setup.h"
 #include "headless/file_names.h"
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
+#include "ui/commands/command_set.h"
 #include "ui/commands/palette_history.h"
 #include "ui/commands/palette_tool_actions.h"
 #include "ui/controls/spin_box.h"
@@ -33,6 +39,7 @@
 #include "ui/list/check_list.h"
 #include "ui/list/check_list_box.h"
 #include "ui/preview/preview_set.h"
+#include "ui/preview/preview_window.h"
 #include "ui/program_font.h"
 #include "ui/recovery/window_recovery.h"
 #include "ui/watch/file_watch.h"
@@ -61,11 +68,6 @@ QString FileName(const QString& path) {
 
 QString FolderOf(const QString& path) {
   return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-}
-
-// "Отменить «Единый цвет»", or the bare verb when there is no step.
-QString StepCaption(const QString& verb, const QString& step) {
-  return step.isEmpty() ? verb : QStringLiteral("%1 «%2»").arg(verb, step);
 }
 
 QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent, QRect geometry) {
@@ -122,18 +124,21 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   Watch = std::make_unique<TFileWatch>(*this, *dialogs_);
   previews_ = new TPreviewSet(this, *dialogs_);
 
-  CreateMenus();
-  PaletteTools = std::make_unique<TPaletteToolActions>(*this, *dialogs_, N4);
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  PaletteTools = std::make_unique<TPaletteToolActions>(*this);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
   CreateControls(client);
   CreateIntensityPanel(client);
+  commands_ = std::make_unique<TCommandSet>(*this, TCommandOwners{*this, *PaletteTools}, *dialogs_);
   ConnectHandlers();
   setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
 
   FormCreate();
+  UpdateActions();
 }
 
 TForm1::~TForm1() {
@@ -145,48 +150,6 @@ TForm1::~TForm1() {
     box->blockSignals(true);
   if (Form1 == this)
     Form1 = nullptr;
-}
-
-void TForm1::CreateMenus() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  const auto addMenu = [this](const QString& title, const char* name) {
-    QMenu* menu = MainMenu1->addMenu(title);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-  };
-  const auto addItem = [](QMenu* menu, const QString& text, const char* name, bool enabled) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(enabled);
-    return action;
-  };
-  N1 = addMenu(QStringLiteral("Файл"), "N1");
-  N2 = addItem(N1, QStringLiteral("Открыть"), "N2", true);
-  N3 = addItem(N1, QStringLiteral("Сохранить"), "N3", false);
-  N2->setShortcut(QKeySequence::Open);
-  N3->setShortcut(QKeySequence::Save);
-  N1->addSeparator();
-  ImportAction = addItem(N1, QStringLiteral("Импорт…"), "ImportAction", true);
-  ExportAction = addItem(N1, QStringLiteral("Экспорт…"), "ExportAction", false);
-  N1->addSeparator();
-  ExitAction = addItem(N1, QStringLiteral("Выход"), "ExitAction", true);
-  // Spelled out: the platform's Quit key is empty on some systems.
-  ExitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  N4 = addMenu(QStringLiteral("Правка"), "N4");
-  UndoAction = addItem(N4, QStringLiteral("Отменить"), "UndoAction", false);
-  UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  RedoAction = addItem(N4, QStringLiteral("Повторить"), "RedoAction", false);
-  RedoAction->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  N4->addSeparator();
-  N6 = addItem(N4, QStringLiteral("Отменить все"), "N6", false);
-  N5 = addMenu(QStringLiteral("Вид"), "N5");
-  N7 = addItem(N5, QStringLiteral("Путь к файлу"), "N7", false);
-  PreviewAction = addItem(N5, QStringLiteral("Просмотр изображения…"), "PreviewAction", true);
-  PreviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-  N8 = addMenu(QStringLiteral("О программе"), "N8");
-  N9 = addItem(N8, QStringLiteral("Версия"), "N9", true);
 }
 
 void TForm1::CreateControls(QWidget* client) {
@@ -206,8 +169,8 @@ void TForm1::CreateControls(QWidget* client) {
   Button3->setObjectName(QStringLiteral("Button3"));
   Button3->setGeometry(528, 72, 97, 41);
   Button4 = MakeButton(QStringLiteral("Применить"), "Button4", client, {528, 118, 97, 18});
-  for (QPushButton* button : {Button1, Button2, static_cast<QPushButton*>(Button3), Button4})
-    button->setEnabled(false);
+  // Button1, Button2 and Button3 are enabled by the command table; Button4 by a spin press.
+  Button4->setEnabled(false);
   Button4->hide();
 }
 
@@ -249,23 +212,12 @@ void TForm1::CreateIntensityPanel(QWidget* client) {
 }
 
 void TForm1::ConnectHandlers() {
-  connect(N2, &QAction::triggered, this, Guarded(&TForm1::N2Click));
-  connect(N3, &QAction::triggered, this, Guarded(&TForm1::N3Click));
-  connect(N6, &QAction::triggered, this, Guarded(&TForm1::N6Click));
-  connect(N7, &QAction::triggered, this, Guarded(&TForm1::N7Click));
-  connect(N9, &QAction::triggered, this, Guarded(&TForm1::N9Click));
-  connect(UndoAction, &QAction::triggered, this, Guarded(&TForm1::UndoActionClick));
-  connect(RedoAction, &QAction::triggered, this, Guarded(&TForm1::RedoActionClick));
-  connect(ExitAction, &QAction::triggered, this, Guarded(&TForm1::ExitActionClick));
   for (auto changed : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
-    connect(History, changed, this, &TForm1::ShowHistorySteps);
+    connect(History, changed, this, &TForm1::UpdateActions);
   for (auto changed : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
-    connect(History, changed, this, &TForm1::ShowHistorySteps);
-  connect(PreviewAction, &QAction::triggered, this, Guarded(&TForm1::PreviewActionClick));
+    connect(History, changed, this, &TForm1::UpdateActions);
   connect(previews_, &TPreviewSet::entryClicked, this, Guarded(&TForm1::ToggleMark));
   connect(this, &TForm1::paletteShown, previews_, &TPreviewSet::ShowPalette);
-  connect(ImportAction, &QAction::triggered, this, Guarded(&TForm1::ImportActionClick));
-  connect(ExportAction, &QAction::triggered, this, Guarded(&TForm1::ExportActionClick));
   // Every mark the program sets is made under a signal blocker, so this is a user's toggle.
   connect(CheckListBox1, &QListWidget::itemChanged, this,
           Guarded(&TForm1::CheckListBox1ClickCheck));
@@ -331,17 +283,26 @@ void TForm1::RedrawPalette(const TPaletteColors& palette) {
   for (int i = 0; i < PaletteSize; ++i)
     Image1->FillRect(CellRect(i), palette[i]);
   PaletteShown = true;
-  // The marks are gone, and the palette tools that need them with them.
-  PaletteTools->EnableFor(TSelection{});
+  // The marks are gone, and the palette tools that need them with them; Button2 and Button3 keep
+  // the state of the last count.
+  UpdateActions();
   emit paletteShown(palette);
 }
 
+void TForm1::RedrawWithMarks(const TPaletteColors& palette, const TSelection& marks) {
+  // The marks go and come back: the list repaints only if an item looks different.
+  const TCheckListBox::TItemsBatch listBatch(CheckListBox1);
+  RedrawPalette(palette);
+  SetCheckedEntries(CheckListBox1, marks);
+  CheckListBox1ClickCheck();
+}
+
+TSelection TForm1::Marks() const { return CheckedEntries(CheckListBox1); }
+
 void TForm1::CheckListBox1ClickCheck() {
   const TSelection marks = CheckedEntries(CheckListBox1);
-  const auto checked = std::count(marks.begin(), marks.end(), true);
-  Button2->setEnabled(checked >= 2);
-  Button3->setEnabled(checked >= 2);
-  PaletteTools->EnableFor(marks);
+  countedMarks_ = static_cast<int>(std::count(marks.begin(), marks.end(), true));
+  UpdateActions();
   // The colour comes back from the drawn surface, so frames match whatever palette is shown.
   const TSwatchImage::TUpdateBatch batch(*Image1);
   for (int i = 0; i < CheckListBox1->count(); ++i) {
@@ -455,11 +416,7 @@ void TForm1::AdjustFromSpin(TChannel channel, const TSpinBox* box) {
   const int percent = box->value();
   CheckSnapshot = CheckedEntries(CheckListBox1);
   AdjustChannel(channel, percent, CheckSnapshot);
-  // The marks go and come back: the list repaints only if an item looks different.
-  const TCheckListBox::TItemsBatch listBatch(CheckListBox1);
-  RedrawPalette(WorkPalette);
-  SetCheckedEntries(CheckListBox1, CheckSnapshot);
-  CheckListBox1ClickCheck();
+  RedrawWithMarks(WorkPalette, CheckSnapshot);
   Button4->setEnabled(true);
 }
 
@@ -505,7 +462,11 @@ void TForm1::OpenFile(const std::filesystem::path& path) {
 
 void TForm1::ReadAndShow(const std::filesystem::path& path) {
   // Read first: after a failed read the caption and the title still name the file shown.
-  OpenPalette(path);
+  try {
+    OpenPalette(path);
+  } catch (const EInOutError& error) {
+    throw EInOutError(error.ErrorCode, OpenErrorText(error));
+  }
   ShowOpenedPalette(FromFileSystemPath(path));
   Watch->Opened(FilePath);
 }
@@ -516,9 +477,6 @@ void TForm1::ShowOpenedPalette(const QString& path) {
   SetApplicationTitle(CaptionPrefix + FileName(FilePath));
   Image1->FillAll(clCream);
   RedrawPalette(OpenedPalette);
-  for (QAction* item : {N3, N6, N7, ExportAction})
-    item->setEnabled(true);
-  Button1->setEnabled(true);
   // Steps of another palette cannot be undone on this one.
   History->clear();
 }
@@ -546,11 +504,18 @@ bool TForm1::MayReplacePalette() {
   return saved;
 }
 
-void TForm1::ShowHistorySteps() {
-  UndoAction->setText(StepCaption(QStringLiteral("Отменить"), History->undoText()));
-  UndoAction->setEnabled(History->canUndo());
-  RedoAction->setText(StepCaption(QStringLiteral("Повторить"), History->redoText()));
-  RedoAction->setEnabled(History->canRedo());
+void TForm1::UpdateActions() {
+  TCommandState state;
+  state.PaletteShown = PaletteShown;
+  const TSelection marks = CheckedEntries(CheckListBox1);
+  state.Marks = static_cast<int>(std::count(marks.begin(), marks.end(), true));
+  state.CountedMarks = countedMarks_;
+  state.CanUndo = History->canUndo();
+  state.CanRedo = History->canRedo();
+  state.UndoStep = History->undoText();
+  state.RedoStep = History->redoText();
+  state.Previews = static_cast<int>(previews_->Windows().size());
+  commands_->Update(state);
 }
 
 void TForm1::DropPreview() {
@@ -567,17 +532,21 @@ void TForm1::DropPreview() {
 void TForm1::UndoActionClick() {
   if (!History->canUndo())
     return;
+  // The marks stay, as after a palette tool, so that a step can be tried again on them; the
+  // preview's "Сброс" and the redraw would drop them.
+  const TSelection marks = Marks();
   DropPreview();
   History->undo();
-  RedrawPalette(CurrentPalette);
+  RedrawWithMarks(CurrentPalette, marks);
 }
 
 void TForm1::RedoActionClick() {
   if (!History->canRedo())
     return;
+  const TSelection marks = Marks();
   DropPreview();
   History->redo();
-  RedrawPalette(CurrentPalette);
+  RedrawWithMarks(CurrentPalette, marks);
 }
 
 void TForm1::ExitActionClick() { close(); }
@@ -593,10 +562,16 @@ void TForm1::N3Click() {
 }
 
 bool TForm1::SaveWithDialog() {
-  const auto path = dialogs_->ExecuteSaveDialog(this, FilePath);
+  // Save writes palette files only: after an import the suggestion is a ".col" beside the
+  // imported file, which one "Да" to the dialog's question would otherwise turn into 512 bytes.
+  const QString suggested = FromFileSystemPath(SaveSuggestion(ToFileSystemPath(FilePath)));
+  const auto path = dialogs_->ExecuteSaveDialog(this, suggested);
   if (!path || !Watch->MayWrite(*path))
     return false;
-  SavePalette(ToFileSystemPath(*path));
+  const std::filesystem::path target = ToFileSystemPath(*path);
+  if (IsOtherThanPaletteFile(target) && !dialogs_->ConfirmReplaceNonPalette(this, *path))
+    return false;
+  SavePalette(target);
   Watch->Written(*path);
   History->setClean();
   return true;
@@ -621,7 +596,12 @@ void TForm1::PreviewActionClick() {
 }
 
 void TForm1::OpenPreview(const QString& path) {
-  RunGuarded(*dialogs_, this, [&] { previews_->Open(path); });
+  RunGuarded(*dialogs_, this, [&] {
+    const TPreviewWindow* preview = previews_->Open(path);
+    // A closed preview is deleted later, from the event loop: counted again once it is gone.
+    connect(preview, &QObject::destroyed, this, &TForm1::UpdateActions, Qt::QueuedConnection);
+    UpdateActions();
+  });
 }
 
 void TForm1::ImportActionClick() {

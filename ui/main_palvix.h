@@ -9,16 +9,17 @@
 
 #include "core/palette/palette_editor.h"
 #include "core/view/swatch_grid.h"
+#include "ui/commands/palette_editor_host.h"
+#include "ui/commands/window_commands.h"
 #include "ui/list/check_list_box.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 class QMenuBar;
 class QPushButton;
 
 namespace palvix {
 
+class TCommandSet;
 class TDialogs;
 class TFileWatch;
 class TPaletteHistory;
@@ -49,7 +50,10 @@ inline constexpr TColor clCream = 0xF0FBFF;
 // has them (several windows may be created in one process, one after another).
 void ResetWindowState();
 
-class TForm1 : public QMainWindow {
+// The menus and their items (N1, N2, ..., UndoAction, ...) are members of TWindowCommands, made
+// from the command table (ui/commands/command_table.cpp). The palette tools reach the window as
+// their TPaletteEditorHost.
+class TForm1 : public QMainWindow, public TWindowCommands, public TPaletteEditorHost {
   Q_OBJECT
 
 public:
@@ -69,10 +73,17 @@ public:
   // Every command that changes CurrentPalette makes its change inside `change`, so that the
   // change is one step of the window's history, named `stepName` in the Правка menu. A change
   // that leaves the palette as it was makes no step.
-  void ChangePalette(const QString& stepName, const std::function<void()>& change);
+  void ChangePalette(const QString& stepName, const std::function<void()>& change) override;
   // An unapplied preview of the intensity panel goes, as "Сброс" drops it, before a command
   // changes the palette it was made from.
-  void DropPreview();
+  void DropPreview() override;
+  // Rebuilds the grid and the list from the palette as RedrawPalette does, then sets `marks`
+  // again and refreshes the frames and the commands as a change of the marks does.
+  void RedrawWithMarks(const TPaletteColors& palette, const TSelection& marks) override;
+  // The entries marked in CheckListBox1.
+  TSelection Marks() const override;
+  TDialogs& Dialogs() override { return *dialogs_; }
+  QWidget* DialogParent() override { return this; }
   // Asked before the shown palette is closed or replaced (close, Выход, Open, import): when it
   // has changed since it was opened or saved, asks whether to save it. True when the palette may
   // go, false when the user cancelled or the save was cancelled or failed.
@@ -96,16 +107,11 @@ public:
 
   // Controls, in the order of the form's design.
   QMenuBar* MainMenu1 = nullptr;
-  QMenu* N1 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* N3 = nullptr;
   TSwatchImage* Image1 = nullptr;
   TCheckListBox* CheckListBox1 = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
   TWrapButton* Button3 = nullptr;
-  QMenu* N4 = nullptr;
-  QAction* N6 = nullptr;
   QWidget* Panel1 = nullptr;
   TSpinBox* UpDown1 = nullptr;
   QLabel* LabeledEdit1 = nullptr;
@@ -115,22 +121,11 @@ public:
   QLabel* LabeledEdit3 = nullptr;
   QPushButton* Button4 = nullptr;
   QPushButton* Button5 = nullptr;
-  QMenu* N5 = nullptr;
-  QAction* N7 = nullptr;
-  QMenu* N8 = nullptr;
-  QAction* N9 = nullptr;
-  // Added to the design: Правка › Отменить and Повторить, Файл › Выход.
-  QAction* UndoAction = nullptr;
-  QAction* RedoAction = nullptr;
-  QAction* ExitAction = nullptr;
   // Правка's palette tools: copy and paste colours, gradient, swap, sort.
   std::unique_ptr<TPaletteToolActions> PaletteTools;
-  QAction* PreviewAction = nullptr;
-  QAction* ImportAction = nullptr;
-  QAction* ExportAction = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
-  void N2Click(); // Файл › Открыть
+  void N2Click() override; // Файл › Открыть
   void CheckListBox1ClickCheck();
   void Button1Click();
   void FormCreate();
@@ -138,22 +133,22 @@ public:
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void Image1Click();
   void Button2Click();
-  void N6Click(); // Правка › Отменить все
+  void N6Click() override; // Правка › Отменить все
   void Button3Click();
   void UpDown1ChangingEx();
   void UpDown2ChangingEx();
   void UpDown3ChangingEx();
   void Button4Click();
   void Button5Click();
-  void N3Click(); // Файл › Сохранить
-  void N7Click(); // Вид › Путь к файлу (Имя файла while the path is shown)
-  void N9Click(); // О программе › Версия
-  void UndoActionClick();    // Правка › Отменить
-  void RedoActionClick();    // Правка › Повторить
-  void ExitActionClick();    // Файл › Выход
-  void PreviewActionClick(); // Вид › Просмотр изображения…
-  void ImportActionClick();  // Файл › Импорт…
-  void ExportActionClick();  // Файл › Экспорт…
+  void N3Click() override; // Файл › Сохранить
+  void N7Click() override; // Вид › Путь к файлу (Имя файла while the path is shown)
+  void N9Click() override;            // О программе › Версия
+  void UndoActionClick() override;    // Правка › Отменить
+  void RedoActionClick() override;    // Правка › Повторить
+  void ExitActionClick() override;    // Файл › Выход
+  void PreviewActionClick() override; // Вид › Просмотр изображения…
+  void ImportActionClick() override;  // Файл › Импорт…
+  void ExportActionClick() override;  // Файл › Экспорт…
   // Toggles entry i's mark as a click on its swatch does; nothing for an index off the grid.
   void ToggleMark(int i);
 
@@ -168,7 +163,6 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  void CreateMenus();
   void CreateControls(QWidget* client);
   void CreateIntensityPanel(QWidget* client);
   void ConnectHandlers();
@@ -177,17 +171,24 @@ private:
   void ShowCaption();
   void AdjustFromSpin(TChannel channel, const TSpinBox* box);
   void ReadAndShow(const std::filesystem::path& path);
-  // The save dialog and the write; false when the dialog was cancelled. A failed write throws.
+  // The save dialog, started at a palette file, and the write; false when the dialog was
+  // cancelled or the user would not replace a file that is no palette. A failed write throws.
   bool SaveWithDialog();
-  void ShowHistorySteps();
+  // Every command's enabled state, and the steps Отменить and Повторить name, from the window's
+  // state as it is now; after every change of the marks, the history, the palette shown or the
+  // previews.
+  void UpdateActions();
 
   std::unique_ptr<TDialogs> ownDialogs_;
   TDialogs* dialogs_ = nullptr;
   TPreviewSet* previews_ = nullptr;
+  std::unique_ptr<TCommandSet> commands_;
   // ColorDialog1 keeps its last colour: preset by a double click, replaced by a confirmed choice.
   // A member, not beside the flags above: it is the colour dialog's own setting, and the dialog
   // is one of the form's components, so it belongs to the window as the dialog would.
   TColor colorDialog1Color_ = 0;
+  // The marks CheckListBox1ClickCheck counted last: Button2 and Button3 follow it.
+  int countedMarks_ = 0;
   bool centred_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "core/color/palette_codec.h"
+#include "core/color/system_colors.h"
 
 namespace palvix {
 

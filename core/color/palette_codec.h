@@ -4,10 +4,6 @@
 #include <cstdint>
 
 #include "core/color/color_types.h"
-// The colour model below the codec and the file layer above it: who uses the one uses the others.
-#include "core/color/system_colors.h"
-#include "core/file/in_out_error.h"
-#include "core/file/palette_file.h"
 
 namespace palvix {
 

@@ -17,8 +17,10 @@ std::size_t ReadFileStart(const std::filesystem::path& path, std::span<std::uint
 
 // Replaces the file's contents so that a failure leaves the previous contents intact: the
 // data goes to a temporary file beside it, is flushed and renamed over it. Symbolic links are
-// written through. Targets that are not regular files, and files in folders that do not let
-// a file be made, are written in place.
+// written through. A file is never written in place: where no temporary file can be made
+// beside it, or the new file could not keep the old one's owner and group, the write is
+// refused ("File access denied") and the file left as it was. Devices and FIFOs, which hold no
+// contents to keep, are written directly.
 // Not QSaveFile, which does the same: the core has no Qt, and a failure must come out as an
 // EInOutError with the file runtime's code and text, where QSaveFile gives only its own message.
 void WriteFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> data);

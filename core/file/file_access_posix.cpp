@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/file/file_access.h"
+#include "core/file/in_out_error.h"
 
 namespace palvix::file_access {
 
@@ -131,14 +132,23 @@ mode_t FileCreationMask() {
 
 mode_t NewFileMode() { return 0666 & ~FileCreationMask(); }
 
-void WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
+// A device or a FIFO takes the data as it comes: there is no previous content to keep, and
+// renaming a file over it would replace the device node.
+void WriteToDevice(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
   // Non-blocking open so that a FIFO without a reader fails instead of hanging the editor.
-  const int fd = ::open(SystemName(path),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  // Neither made nor truncated: a regular file put there since is not written in place.
+  const int fd = ::open(SystemName(path), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     ThrowError(errno);
   }
   FileDescriptor file(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    ThrowError(errno);
+  }
+  if (S_ISREG(status.st_mode)) {
+    ThrowError(EACCES);
+  }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -215,7 +225,7 @@ void WriteFileContents(const std::filesystem::path& path, std::span<const std::u
     ThrowError(errno);
   }
   if (exists && !S_ISREG(status.st_mode)) {
-    WriteInPlace(target, data);
+    WriteToDevice(target, data);
     return;
   }
   // A file the user may not write stays protected, although its folder would allow replacing it.
@@ -223,24 +233,27 @@ void WriteFileContents(const std::filesystem::path& path, std::span<const std::u
     ThrowError(errno);
   }
 
+  // A file is never written where it is, even when its folder lets no file be made beside it
+  // (a shared folder, a sticky one of someone else's): a failure part way would leave neither
+  // the old contents nor the new. The save is refused instead, and the file stays as it was.
   std::string name = TemporaryTemplate(target);
   const int fd = ::mkstemp(name.data());
   if (fd < 0) {
-    const int error = errno;
-    if (error == EACCES || error == EPERM || error == EROFS) {
-      WriteInPlace(target, data);
-      return;
-    }
-    ThrowError(error);
+    ThrowError(errno);
   }
   TemporaryFile temporary(name);
   FileDescriptor file(fd);
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  if (exists && ::fchown(fd, status.st_uid, status.st_gid) != 0) {
-    // Replacing would give someone else's file a new owner: write it in place instead.
-    file.Close();
-    WriteInPlace(target, data);
-    return;
+  // Replacing would give someone else's file a new owner or group: refused for the same reason.
+  // Asked only where they differ, as file systems without owners (FAT, some network ones)
+  // refuse any change.
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) {
+    ThrowError(errno);
+  }
+  if (exists && (made.st_uid != status.st_uid || made.st_gid != status.st_gid) &&
+      ::fchown(fd, status.st_uid, status.st_gid) != 0) {
+    ThrowError(errno);
   }
   WriteAll(fd, data);
   // File systems without Unix permissions refuse fchmod; the data matters more than the bits.

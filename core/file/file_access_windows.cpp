@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/file/file_access.h"
+#include "core/file/in_out_error.h"
 
 namespace palvix::file_access {
 
@@ -52,14 +53,27 @@ void WriteAll(HANDLE handle, std::span<const std::uint8_t> data) {
   }
 }
 
-void WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
-  Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+// The file a link (a reparse point) leads to, so that the link is written through and left
+// alone, as on other systems. A link that leads nowhere cannot be saved through.
+std::filesystem::path LinkTarget(const std::filesystem::path& link) {
+  Handle file(CreateFileW(link.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (file.Get() == INVALID_HANDLE_VALUE) {
     ThrowLastError();
   }
-  WriteAll(file.Get(), data);
-  file.Close();
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(
+        file.Get(), name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+    if (length == 0) {
+      ThrowLastError();
+    }
+    if (length < name.size()) {
+      name.resize(length);
+      return name;
+    }
+    name.resize(length);
+  }
 }
 
 // Deletes the temporary file unless it was renamed over the target.
@@ -99,18 +113,21 @@ std::size_t ReadFileStart(const std::filesystem::path& path, std::span<std::uint
   return total;
 }
 
-void WriteFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-    // Folders, devices and links are written in place, as the system resolves them.
-    WriteInPlace(path, data);
-    return;
+void WriteFileContents(const std::filesystem::path& given, std::span<const std::uint8_t> data) {
+  std::filesystem::path path = given;
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    path = LinkTarget(path);
+    attributes = GetFileAttributesW(path.c_str());
   }
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) {
     SetLastError(ERROR_ACCESS_DENIED);
     ThrowLastError();
   }
+  // A file is never written where it is, even when its folder lets no file be made beside it:
+  // a failure part way would leave neither the old contents nor the new. The save is refused
+  // instead (access denied), and the file stays as it was.
   const std::filesystem::path folder = path.parent_path();
   std::filesystem::path temporary =
       (folder.empty() ? std::filesystem::path(L".") : folder) /
@@ -118,10 +135,6 @@ void WriteFileContents(const std::filesystem::path& path, std::span<const std::u
   HANDLE created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (created == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_ACCESS_DENIED) {
-      WriteInPlace(path, data);
-      return;
-    }
     ThrowLastError();
   }
   TemporaryName guard{temporary.native()};

@@ -23,6 +23,13 @@ std::string InOutErrorText(int code) {
   }
 }
 
+std::string OpenErrorText(const EInOutError& error) {
+  // Such a file is most often another program's palette, which Open does not read.
+  if (error.ErrorCode == NotAPaletteFileCode)
+    return std::string(error.what()) + ". Палитры других программ открывает Файл › Импорт…";
+  return error.what();
+}
+
 std::string InOutErrorTextInRussian(int code) {
   switch (code) {
   case 2:

@@ -28,4 +28,9 @@ public:
   int ErrorCode;
 };
 
+// What Open says of a file it cannot read: the error's text, and for a file longer than a palette
+// also where other programs' palettes open. Import and the converter read the same files with the
+// same reader and say the text alone: there that pointer would lead nowhere.
+std::string OpenErrorText(const EInOutError& error);
+
 } // namespace palvix

@@ -1,4 +1,5 @@
 #include "core/file/io_error_code.h"
+#include "core/file/in_out_error.h"
 
 #include <cerrno>
 #include <optional>

@@ -7,6 +7,7 @@
 
 #include "core/color/nearest_stored.h"
 #include "core/file/file_access.h"
+#include "core/file/palette_file.h"
 #include "core/formats/format_detect.h"
 #include "core/formats/palette_format_error.h"
 #include "core/formats/palvix_format.h"

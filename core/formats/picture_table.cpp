@@ -207,14 +207,12 @@ TPictureHeader ReadBmp(TBytes bytes) {
     // Stored blue, green, red.
     header.Table.push_back({bytes[colour + 2], bytes[colour + 1], bytes[colour]});
   }
-  if (!runLength) {
-    // Rows are padded to whole 32-bit words. Pixels said to begin inside the table begin after it,
-    // where readers look for them then.
-    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * header.Bits + 31) / 32 * 4;
-    const std::uint64_t pixelsAt =
-        std::max<std::uint64_t>(Le32(bytes, 10), tableAt + entry * count);
-    header.PixelsEnd = pixelsAt + rowBytes * header.Height;
-  }
+  // Pixels said to begin inside the table begin after it, where readers look for them then.
+  const std::uint64_t pixelsAt = std::max<std::uint64_t>(Le32(bytes, 10), tableAt + entry * count);
+  header.RunLength = runLength;
+  // Rows are padded to whole 32-bit words; runs end with a 2-byte code.
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * header.Bits + 31) / 32 * 4;
+  header.PixelsEnd = pixelsAt + (runLength ? 2 : rowBytes * header.Height);
   return header;
 }
 

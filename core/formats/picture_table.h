@@ -43,7 +43,10 @@ struct TPictureHeader {
   // The table in the file's order; a PNG's is cut, as libpng cuts it, to the 2^Bits entries its
   // pixels can name.
   std::vector<TColorBytes> Table;
-  // Where an uncompressed BMP's pixels end: a file shorter than that is cut short.
+  // A BMP's pixels coded in runs, whose length the header does not tell.
+  bool RunLength = false;
+  // How long a BMP must be at least: to the end of its pixels, or for runs to the end code after
+  // their start. A shorter file is cut short.
   std::optional<std::uint64_t> PixelsEnd;
 };
 

@@ -1,5 +1,8 @@
 #include "core/palette/palette_editor.h"
 
+#include "core/color/adjust_byte.h"
+#include "core/file/palette_file.h"
+
 namespace palvix {
 
 TPaletteColors CurrentPalette{};

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "core/color/adjust_byte.h" // the scaling AdjustChannel applies, which callers check against
 #include "core/color/palette_codec.h"
 
 namespace palvix {

@@ -1,8 +1,6 @@
 // Geometry of the 32 x 8 swatch grid.
 #pragma once
 
-#include "core/view/entry_text.h" // what shows a swatch also labels its entry
-
 namespace palvix {
 
 inline constexpr int SwatchSize = 16;

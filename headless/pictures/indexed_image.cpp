@@ -34,10 +34,10 @@ std::optional<TPictureHeader> OwnHeader(QIODevice& device, const QString& name) 
   try {
     return PeekPictureHeader(device);
   } catch (const EPictureTableError& error) {
+    // The same words as when Qt's decoder finds the damage; the import names it in detail.
     if (error.Fault() == TPictureFault::NotIndexed)
       RefuseNotIndexed(name);
-    RefusePicture(QStringLiteral("Изображение %1 повреждено или обрезано. %2.")
-                      .arg(QuotedName(name), QString::fromStdString(error.what())));
+    RefuseDamaged(name);
   }
 }
 
@@ -114,7 +114,7 @@ QImage ReadIndexedImage(QIODevice& device, const QString& name) {
   QByteArray runLengthBytes;
   QBuffer runLength;
   qint64 runLengthEnd = -1;
-  if (header && header->Type == TPictureType::Bmp && !header->PixelsEnd) {
+  if (header && header->RunLength) {
     runLengthBytes = device.readAll();
     runLengthEnd = runLengthBytes.size();
     runLengthBytes.append(QByteArray(2 * qsizetype{header->Height} + 1024, '\0'));
@@ -129,7 +129,7 @@ QImage ReadIndexedImage(QIODevice& device, const QString& name) {
     size = QSize(static_cast<int>(header->Width), static_cast<int>(header->Height));
   else if (size.isValid())
     CheckPictureSize(size.width(), size.height(), 1, name);
-  const QImage::Format format = reader.imageFormat();
+  const QImage::Format format = HeaderFormat(reader);
   // A reader that cannot tell its format from the header (GIF) decodes to true colour; Qt not
   // telling a palette PNG's or BMP's means it cannot read the header.
   if (!HoldsIndices(format) && header)
@@ -138,8 +138,9 @@ QImage ReadIndexedImage(QIODevice& device, const QString& name) {
     RefuseNotIndexed(name);
   if (!size.isValid())
     RefuseDamaged(name);
-  if (header && header->PixelsEnd && !device.isSequential() &&
-      static_cast<quint64>(device.size()) < *header->PixelsEnd)
+  const qint64 fileSize = runLengthEnd >= 0 ? runLengthEnd : device.size();
+  if (header && header->PixelsEnd && (runLengthEnd >= 0 || !device.isSequential()) &&
+      static_cast<quint64>(fileSize) < *header->PixelsEnd)
     RefuseDamaged(name);
 
   QImage image;

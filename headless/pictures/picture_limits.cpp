@@ -36,6 +36,17 @@ void RefuseDamaged(const QString& name) {
   RefusePicture(QStringLiteral("Изображение %1 повреждено или обрезано.").arg(QuotedName(name)));
 }
 
+QImage::Format HeaderFormat(QImageReader& reader) {
+  // A BMP stored top row first gives a negative height.
+  const QSize size = reader.size();
+  if (size.width() <= 0 || size.height() == 0)
+    return QImage::Format_Invalid;
+  const int format = static_cast<int>(reader.imageFormat());
+  return format > QImage::Format_Invalid && format < QImage::NImageFormats
+             ? static_cast<QImage::Format>(format)
+             : QImage::Format_Invalid;
+}
+
 void AllowQtToDecodeUpToTheLimit() {
   constexpr int limitMiB = static_cast<int>(MaxImageBytes / (1024 * 1024));
   if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < limitMiB)

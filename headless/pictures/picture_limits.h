@@ -2,6 +2,7 @@
 // every refusal of a picture shares.
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -30,6 +31,10 @@ void CheckPictureSize(qint64 width, qint64 height, int bytesPerPixel, const QStr
 // Why Qt's reader could not read the picture, in the user's words.
 [[noreturn]] void RefuseUnread(const QImageReader& reader, const QString& name);
 [[noreturn]] void RefuseDamaged(const QString& name);
+// The pixel format Qt's reader names from the header, Format_Invalid when it names none. Qt's
+// JPEG reader gives whatever its memory held for a header it cannot read, so the answer is taken
+// only with a size and only when it is a format at all.
+QImage::Format HeaderFormat(QImageReader& reader);
 // Qt refuses to allocate more than 128 MiB for a decoded picture by default; the limits above are
 // checked before decoding, so Qt's only needs to be no lower.
 void AllowQtToDecodeUpToTheLimit();

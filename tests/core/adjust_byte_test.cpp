@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/color/adjust_byte.h"
 #include "core/palette/palette_editor.h"
 #include "tests/core/case_name.h"
 

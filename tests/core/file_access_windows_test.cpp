@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/color/palette_codec.h"
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "tests/core/test_files.h"
 
 namespace palvix {

@@ -13,6 +13,8 @@
 
 #include "core/color/palette_codec.h"
 #include "core/file/file_access.h"
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "tests/core/case_name.h"
 #include "tests/core/test_children.h"
 #include "tests/core/test_files.h"

@@ -1,7 +1,10 @@
 // Saving: the previous file survives every failure, links are written through, permission
-// bits and owners are kept, and targets that cannot be replaced are written in place.
+// bits and owners are kept, and a file that cannot be replaced is refused, never written in
+// place.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <sched.h>
 #include <signal.h>
 #include <string>
@@ -11,6 +14,8 @@
 #include <unistd.h>
 
 #include "core/color/palette_codec.h"
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "tests/core/case_name.h"
 #include "tests/core/test_children.h"
 #include "tests/core/test_files.h"
@@ -292,24 +297,16 @@ TEST(WritePaletteFile, AReadOnlyFileSystemIsReadButNotWritten) {
 }
 
 // Folders and files that the user may not write, tried as an ordinary user.
-TEST(WritePaletteFile, AReadOnlyFolderIsWrittenInPlace) {
+TEST(WritePaletteFile, ANewFileInAReadOnlyFolderIsRefused) {
   TempDir dir;
   ExpectChildPassed(test::RunUnprivileged(dir.Path(), [&]() -> std::string {
     std::filesystem::create_directory(dir / "locked");
-    WriteBytes(dir / "locked" / "p.col", Bytes(PaletteFileSize));
     ::chmod((dir / "locked").c_str(), 0555);
-    const int code = WriteErrorCode(dir / "locked" / "p.col", Palette(5));
-    if (code != 0) {
-      return "code " + std::to_string(code) + " for a writable file in a read-only folder";
+    const int code = WriteErrorCode(dir / "locked" / "new.col", Palette(5));
+    if (code != 5) {
+      return "code " + std::to_string(code) + " instead of 5 for a new file";
     }
-    if (ReadBytes(dir / "locked" / "p.col") != FileBytes(Palette(5))) {
-      return "the file was not written";
-    }
-    const int newCode = WriteErrorCode(dir / "locked" / "new.col", Palette(5));
-    if (newCode != 5) {
-      return "code " + std::to_string(newCode) + " instead of 5 for a new file";
-    }
-    return FolderNames(dir / "locked") == Names{"p.col"} ? "" : "stray files in the folder";
+    return FolderNames(dir / "locked").empty() ? "" : "stray files in the folder";
   }));
 }
 
@@ -331,30 +328,147 @@ TEST(WritePaletteFile, AReadOnlyFileIsNotReplaced) {
   }));
 }
 
-TEST(WritePaletteFile, AnotherUsersWritableFileIsWrittenInPlaceAndKeepsItsOwner) {
-  if (::geteuid() != 0) {
-    GTEST_SKIP() << "needs a file owned by another user";
+// A writable file that cannot be replaced: no temporary file can be made beside it, or the new
+// file could not keep its owner and group. Writing it in place would leave it cut short by any
+// failure part way (a full disk), so the save is refused and the file left exactly as it was.
+struct UnreplaceableCase {
+  const char* Name;
+  bool NeedsRoot; // other users' files, or a file system of the test's own
+  // Makes the folder (there, empty) and the previous file in it; "" or a "SKIP:" text.
+  std::function<std::string(const std::filesystem::path& folder)> Prepare;
+  // A limit on the size of files the saving process writes, 0 for none: a write stops part way.
+  rlim_t SizeLimit = 0;
+};
+
+std::string CaseLabel(const UnreplaceableCase& c) { return c.Name; }
+
+class Unreplaceable : public ::testing::TestWithParam<UnreplaceableCase> {};
+
+constexpr unsigned RootId = 0;
+
+std::string WritePrevious(const std::filesystem::path& file, unsigned owner, unsigned group,
+                          mode_t mode) {
+  WriteBytes(file, FileBytes(Palette(0x0A0B0C)));
+  if (::chown(file.c_str(), owner, group) != 0 || ::chmod(file.c_str(), mode) != 0) {
+    return "cannot set up the previous file";
+  }
+  return "";
+}
+
+std::string LockFolder(const std::filesystem::path& folder, mode_t mode) {
+  if (::chown(folder.c_str(), test::UnprivilegedUid(), static_cast<gid_t>(-1)) != 0 ||
+      ::chmod(folder.c_str(), mode) != 0) {
+    return "cannot set up the folder";
+  }
+  return "";
+}
+
+// The file as a save must leave it: contents, owner, group and permission bits.
+std::string FileState(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) {
+    return "<missing>";
+  }
+  const Bytes bytes = ReadBytes(file);
+  return std::string(bytes.begin(), bytes.end()) + " owner " + std::to_string(status.st_uid) +
+         " group " + std::to_string(status.st_gid) + " mode " +
+         std::to_string(status.st_mode & 07777);
+}
+
+TEST_P(Unreplaceable, IsRefusedAndLeftAsItWas) {
+  if (GetParam().NeedsRoot && ::geteuid() != 0) {
+    GTEST_SKIP() << "needs root";
   }
   TempDir dir;
-  const auto path = dir / "shared" / "p.col";
-  std::filesystem::create_directory(dir / "shared");
-  WriteBytes(path, Bytes(PaletteFileSize));
-  ::chmod(path.c_str(), 0666);
-  // A sticky folder open to all, like the system's temporary folder: anyone may add files, but
-  // only a file's owner may replace it.
-  ::chmod((dir / "shared").c_str(), 01777);
-  ExpectChildPassed(test::RunUnprivileged(dir.Path(), [&]() -> std::string {
-    const int code = WriteErrorCode(path, Palette(6));
-    if (code != 0) {
-      return "code " + std::to_string(code);
+  ExpectChildPassed(test::RunInChild([&]() -> std::string {
+    const auto folder = dir / "site";
+    std::filesystem::create_directory(folder);
+    if (std::string skip = GetParam().Prepare(folder); !skip.empty()) {
+      return skip;
     }
-    return ReadBytes(path) == FileBytes(Palette(6)) ? "" : "the file was not written";
+    const auto path = folder / "p.col";
+    const std::string before = FileState(path);
+    const Names names = FolderNames(folder);
+    if (std::string skip = test::BecomeUnprivileged(); !skip.empty()) {
+      return skip;
+    }
+    if (GetParam().SizeLimit > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{GetParam().SizeLimit, GetParam().SizeLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        return "SKIP: cannot limit the file size";
+      }
+    }
+    const int code = WriteErrorCode(path, Palette(6));
+    if (code != 5) {
+      return "code " + std::to_string(code) + " instead of 5";
+    }
+    if (FileState(path) != before) {
+      return "the file was changed";
+    }
+    return FolderNames(folder) == names ? "" : "stray files in the folder";
   }));
-  struct stat status {};
-  ASSERT_EQ(::stat(path.c_str(), &status), 0);
-  EXPECT_EQ(status.st_uid, 0u);
-  EXPECT_EQ(FolderNames(dir / "shared"), Names{"p.col"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sites, Unreplaceable,
+    ::testing::Values(
+        // A shared folder: the file may be written, the folder not.
+        UnreplaceableCase{"read-only folder", false,
+                          [](const auto& folder) {
+                            std::string error =
+                                WritePrevious(folder / "p.col", test::UnprivilegedUid(),
+                                              static_cast<unsigned>(-1), 0666);
+                            return error.empty() ? LockFolder(folder, 0555) : error;
+                          }},
+        UnreplaceableCase{"read-only folder, write stopped part way", false,
+                          [](const auto& folder) {
+                            std::string error =
+                                WritePrevious(folder / "p.col", test::UnprivilegedUid(),
+                                              static_cast<unsigned>(-1), 0666);
+                            return error.empty() ? LockFolder(folder, 0555) : error;
+                          },
+                          100},
+        UnreplaceableCase{"read-only folder on a full disk", true,
+                          [](const auto& folder) {
+                            // Two pages, one for the file and one filled.
+                            if (std::string skip = MountSmallFileSystem(folder, "size=8k");
+                                !skip.empty()) {
+                              return skip;
+                            }
+                            std::string error =
+                                WritePrevious(folder / "p.col", test::UnprivilegedUid(),
+                                              static_cast<unsigned>(-1), 0666);
+                            if (!error.empty()) {
+                              return error;
+                            }
+                            FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
+                            if (filler == nullptr) {
+                              return std::string("cannot fill the disk");
+                            }
+                            while (std::fputc(0, filler) != EOF && std::fflush(filler) == 0) {
+                            }
+                            std::fclose(filler);
+                            return LockFolder(folder, 0555);
+                          }},
+        // Like the system's temporary folder: anyone may add files, only a file's owner may
+        // replace it, and the new file could not be given to root.
+        UnreplaceableCase{"sticky folder, a file of another user", true,
+                          [](const auto& folder) {
+                            std::string error =
+                                WritePrevious(folder / "p.col", RootId, RootId, 0666);
+                            return error.empty() && ::chmod(folder.c_str(), 01777) != 0
+                                       ? "cannot set up the folder"
+                                       : error;
+                          }},
+        // The user's own file and folder, but the file is in a group the user is not in.
+        UnreplaceableCase{"own file of another group", true,
+                          [](const auto& folder) {
+                            std::string error = WritePrevious(
+                                folder / "p.col", test::UnprivilegedUid(), RootId, 0664);
+                            return error.empty() ? LockFolder(folder, 0755) : error;
+                          }}),
+    test::TCaseNames());
 
 } // namespace
 } // namespace palvix

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "core/formats/palette_format_error.h"
 #include "core/formats/palette_import.h"
 #include "core/palette/palette_editor.h"

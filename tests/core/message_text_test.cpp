@@ -8,11 +8,17 @@
 #include <string_view>
 
 #include "core/color/palette_codec.h"
+#include "core/file/in_out_error.h"
 #include "core/view/message_text.h"
 #include "tests/core/case_name.h"
 
 namespace palvix {
 namespace {
+
+constexpr const char* NotAPaletteText = "Это не файл палитры: длина больше 512 байт";
+// Open's text for it, which says where other programs' palettes open.
+constexpr const char* OpenHintText =
+    "Это не файл палитры: длина больше 512 байт. Палитры других программ открывает Файл › Импорт…";
 
 struct CodeText {
   int Code;
@@ -39,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CodeText{2, "File not found"}, CodeText{3, "Invalid filename"},
                       CodeText{4, "Too many open files"}, CodeText{5, "File access denied"},
                       CodeText{100, "Read beyond end of file"}, CodeText{101, "Disk full"},
-                      CodeText{106, "I/O error 106"},
-                      CodeText{1000, "Это не файл палитры: длина больше 512 байт"},
+                      CodeText{106, "I/O error 106"}, CodeText{1000, NotAPaletteText},
                       CodeText{40, "I/O error 40"}, CodeText{0, "I/O error 0"},
                       CodeText{1, "I/O error 1"}, CodeText{102, "I/O error 102"},
                       CodeText{-7, "I/O error -7"}),
@@ -69,6 +74,10 @@ std::string CaseLabel(const BoxText& c) {
   static const std::map<char, const char*> marks{
       {'.', "full stop"}, {'?', "question mark"}, {'-', "hyphen"}, {',', "comma"},
       {'/', "slash"},     {' ', "space"},         {')', "bracket"}};
+  constexpr std::string_view Ellipsis = "…";
+  if (message.ends_with(Ellipsis))
+    return (russian ? "russian " : "") +
+           std::string(message.substr(0, message.size() - Ellipsis.size())) + " ending in ellipsis";
   const auto mark = marks.find(message.back());
   if (mark == marks.end())
     return (russian ? "russian " : "") + std::string(message);
@@ -89,10 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxText{"I/O error 40", "I/O error 40."},
                       BoxText{"Это не файл палитры: длина больше 512 байт",
                               "Это не файл палитры: длина больше 512 байт."},
-                      BoxText{"", ""}, BoxText{"Done.", "Done."}, BoxText{"Why?", "Why?."},
-                      BoxText{"a-", "a-"}, BoxText{"a,", "a,"}, BoxText{"a/", "a/."},
-                      BoxText{"a ", "a "}, BoxText{"ends with 0", "ends with 0."}),
+                      // An ellipsis ends the sentence already.
+                      BoxText{OpenHintText, OpenHintText}, BoxText{"Импорт…", "Импорт…"},
+                      BoxText{"a...", "a..."}, BoxText{"", ""}, BoxText{"Done.", "Done."},
+                      BoxText{"Why?", "Why?."}, BoxText{"a-", "a-"}, BoxText{"a,", "a,"},
+                      BoxText{"a/", "a/."}, BoxText{"a ", "a "},
+                      BoxText{"ends with 0", "ends with 0."}),
     test::TCaseNames());
+
+// Only Open points to Import: the same reader's error through import says the text alone.
+TEST(OpenErrorText, PointsALongerFileToImport) {
+  EXPECT_EQ(OpenErrorText(EInOutError(NotAPaletteFileCode)), OpenHintText);
+  EXPECT_EQ(OpenErrorText(EInOutError(ReadBeyondEndCode)), "Read beyond end of file");
+  EXPECT_EQ(OpenErrorText(EInOutError(40, "I/O error 40")), "I/O error 40");
+}
 
 } // namespace
 } // namespace palvix

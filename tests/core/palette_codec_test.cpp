@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/color/palette_codec.h"
+#include "core/color/system_colors.h"
 #include "tests/core/case_name.h"
 
 namespace palvix {

@@ -1,6 +1,9 @@
 // The three palettes and the editing operations on them.
 #include <gtest/gtest.h>
 
+#include "core/color/adjust_byte.h"
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "core/palette/palette_editor.h"
 #include "tests/core/test_files.h"
 

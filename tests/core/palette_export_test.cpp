@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "core/formats/format_detect.h"
 #include "core/formats/palette_export.h"
 #include "core/formats/palette_import.h"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/color/palette_codec.h"
+#include "core/file/in_out_error.h"
+#include "core/file/palette_file.h"
 #include "tests/core/case_name.h"
 #include "tests/core/test_files.h"
 
@@ -158,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(EvenLengths, ShortFileTest,
                                            ShortFileCase{510}),
                          test::TCaseNames());
 
+constexpr const char* NotAPaletteText = "Это не файл палитры: длина больше 512 байт";
+
 // A failed read leaves the raw store and the result of the previous read as they were.
 struct RefusedFileCase {
   std::size_t Size;
@@ -195,10 +199,9 @@ INSTANTIATE_TEST_SUITE_P(OddLengths, RefusedFileTest,
 
 INSTANTIATE_TEST_SUITE_P(
     LongerThanAPalette, RefusedFileTest,
-    ::testing::Values(
-        RefusedFileCase{513, NotAPaletteFileCode, "Это не файл палитры: длина больше 512 байт"},
-        RefusedFileCase{514, NotAPaletteFileCode, "Это не файл палитры: длина больше 512 байт"},
-        RefusedFileCase{768, NotAPaletteFileCode, "Это не файл палитры: длина больше 512 байт"}),
+    ::testing::Values(RefusedFileCase{513, NotAPaletteFileCode, NotAPaletteText},
+                      RefusedFileCase{514, NotAPaletteFileCode, NotAPaletteText},
+                      RefusedFileCase{768, NotAPaletteFileCode, NotAPaletteText}),
     test::TCaseNames());
 
 // Bytes this process has read through read() so far, from /proc/self/io.

@@ -118,17 +118,20 @@ TEST_P(PictureTable, IsTheTableWritten) {
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureTable, ::testing::ValuesIn(GoodCases()),
                          test::TCaseNames{});
 
-// An uncompressed BMP tells where its pixels end, so a reader can tell one cut short; the pixels
-// begin where the header says, or after the table when it says inside it.
+// A BMP tells how long it must be at least, so a reader can tell one cut short; the pixels begin
+// where the header says, or after the table when it says inside it.
 TEST(PictureTable, BmpPixelsEnd) {
   const TPictureBytes bmp = Bmp({.Width = 5, .Height = -3, .Bits = 4}, DistinctColours(16));
   EXPECT_EQ(ReadPictureHeader(bmp).PixelsEnd, bmp.size());
   TPictureBytes early = bmp;
   early[10] = 20;
   EXPECT_EQ(ReadPictureHeader(early).PixelsEnd, bmp.size());
-  EXPECT_FALSE(
-      ReadPictureHeader(Bmp({.Bits = 8, .Compression = 1, .ColoursUsed = 4}, DistinctColours(4)))
-          .PixelsEnd.has_value());
+  // Runs: the end code after the start of the pixels, at least.
+  const TPictureBytes runs =
+      Bmp({.Bits = 8, .Compression = 1, .ColoursUsed = 4}, DistinctColours(4));
+  EXPECT_TRUE(ReadPictureHeader(runs).RunLength);
+  EXPECT_EQ(ReadPictureHeader(runs).PixelsEnd, runs.size());
+  EXPECT_FALSE(ReadPictureHeader(bmp).RunLength);
 }
 
 // A picture far beyond any that could be decoded here still gives its table: nothing but the

@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "tests/core/case_name.h"
 

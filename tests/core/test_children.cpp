@@ -69,16 +69,25 @@ ChildOutcome RunInChild(const ChildBody& body) {
 
 unsigned UnprivilegedUid() { return ::geteuid() == 0 ? NobodyId : ::geteuid(); }
 
+std::string BecomeUnprivileged() {
+  if (::geteuid() != 0) {
+    return "";
+  }
+  if (::setgroups(0, nullptr) != 0 || ::setresgid(NobodyId, NobodyId, NobodyId) != 0 ||
+      ::setresuid(NobodyId, NobodyId, NobodyId) != 0) {
+    return "SKIP: cannot switch to user nobody";
+  }
+  return "";
+}
+
 ChildOutcome RunUnprivileged(const std::filesystem::path& folder, const ChildBody& body) {
-  const bool root = ::geteuid() == 0;
-  if (root && ::chown(folder.c_str(), NobodyId, NobodyId) != 0) {
+  if (::geteuid() == 0 && ::chown(folder.c_str(), NobodyId, NobodyId) != 0) {
     // A root without the nobody account in its user namespace cannot drop to it.
     return {true, "SKIP: cannot hand the folder to user nobody"};
   }
   return RunInChild([&]() -> std::string {
-    if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(NobodyId, NobodyId, NobodyId) != 0 ||
-                 ::setresuid(NobodyId, NobodyId, NobodyId) != 0)) {
-      return "SKIP: cannot switch to user nobody";
+    if (std::string skip = BecomeUnprivileged(); !skip.empty()) {
+      return skip;
     }
     return body();
   });

@@ -24,6 +24,10 @@ ChildOutcome RunInChild(const ChildBody& body);
 // ignores permission bits), the current user otherwise.
 unsigned UnprivilegedUid();
 
+// Makes the calling process that user for good: "" on success, a "SKIP:" text where the
+// machine cannot. For a forked child, after it has done what needs root (mounts, others' files).
+std::string BecomeUnprivileged();
+
 // Runs body in a child as that user; folder is handed to the user first, so the body can
 // make its files there.
 ChildOutcome RunUnprivileged(const std::filesystem::path& folder, const ChildBody& body);

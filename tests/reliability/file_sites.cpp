@@ -44,7 +44,9 @@ std::vector<TBadOpen> MakeBadOpens(const QString& folder) {
   const QString notFound = QStringLiteral("File not found.");
   const QString denied = QStringLiteral("File access denied.");
   const QString shortRead = QStringLiteral("Read beyond end of file.");
-  const QString tooLong = QStringLiteral("Это не файл палитры: длина больше 512 байт.");
+  // Punctuated once: the text ends in an ellipsis, after which the box adds no full stop.
+  const QString tooLong = QStringLiteral("Это не файл палитры: длина больше 512 байт. Палитры "
+                                         "других программ открывает Файл › Импорт…");
   const QString loop = QStringLiteral("I/O error 40.");
   const auto at = [&](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
   const auto link = [&](const char* name, const char* target) {

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/color/adjust_byte.h"
 #include "core/view/Palvix_auxillary.h"
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "headless/pictures/qt_color.h"
 #include "tests/reliability/file_sites.h"
@@ -396,12 +398,14 @@ void TMonkeyObserver::OnHistoryWalk(bool undo) {
   }
   const TPaletteColors expected = undo ? history_.UndoneTo() : history_.RedoneTo();
   Expect(now.Current == expected, where + ": " + FirstDifference(now.Current, expected));
-  Expect(NoMarks(now.Marks), where + " kept check marks");
+  // The marks stay, as after a palette tool, and are counted again for the editing buttons.
+  Expect(now.Marks == seen_.Marks, where + " did not keep the check marks");
+  ChecksCountedMarks(now, handler);
   // A preview goes first, exactly as "Сброс" drops it; WorkPalette keeps it.
   if (seen_.PanelShown)
     Expect(!now.PanelShown && !now.ApplyShown && !now.ApplyEnabled && now.Mode == seen_.Mode,
            where + " did not drop the preview as Сброс does");
-  Unchanged(now, CurrentPart | MarksPart | (seen_.PanelShown ? PanelPart : 0u),
+  Unchanged(now, CurrentPart | EditPart | (seen_.PanelShown ? PanelPart : 0u),
             seen_.PanelShown ? qPrintable(where + ", preview dropped") : handler);
   Drew(now.Current);
   undo ? history_.Undone() : history_.Redone();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/view/entry_text.h"
 #include "tests/reliability/file_sites.h"
 #include "tests/reliability/window_state.h"
 #include "tests/ui/test_window.h"

@@ -2,6 +2,7 @@
 // previous file byte for byte and no temporary file; a target that another program replaced
 // after Open is saved (once the user agreed to replace the other program's file) or refused
 // cleanly.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,10 +29,19 @@ namespace {
 // What a case needs from the machine.
 enum class TNeed {
   Nothing,
-  Mounts,    // a small file system of the test's own: root only
-  Nobody,    // permission bits that count: a switch to nobody when run as root
-  SizeLimit, // a limit on the size of files the process writes
+  Mounts,          // a small file system of the test's own: root only
+  Nobody,          // permission bits that count: a switch to nobody when run as root
+  MountsAndNobody, // both
+  OtherUser,       // a file of root's saved by nobody: root only
+  SizeLimit,       // a limit on the size of files the process writes
 };
+
+bool NeedsRoot(TNeed need) {
+  return need == TNeed::Mounts || need == TNeed::MountsAndNobody || need == TNeed::OtherUser;
+}
+bool NeedsNobody(TNeed need) {
+  return need == TNeed::Nobody || need == TNeed::MountsAndNobody || need == TNeed::OtherUser;
+}
 
 struct TSite {
   QString Folder;
@@ -84,6 +94,25 @@ QString ReplaceWith(const TSite& site, const std::function<bool(const QByteArray
 
 QString Nothing(const TSite&) { return {}; }
 
+// Fills the file system the folder is on, so that no file there can grow.
+QString FillDisk(const TSite& site) {
+  const int fd = ::open(QFile::encodeName(site.File("filler")).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return QStringLiteral("cannot make the filler file");
+  const QByteArray block(4096, '\0');
+  while (::write(fd, block.constData(), block.size()) > 0) {
+  }
+  ::close(fd);
+  return {};
+}
+
+// A writable file in a folder that lets no file be made beside it (a shared folder).
+QString LockFolderOfWritableTarget(const TSite& site) {
+  const QString error = Chmod(site.Target, 0666);
+  return error.isEmpty() ? Chmod(site.Folder, 0555) : error;
+}
+
 const QString Denied = QStringLiteral("File access denied.");
 
 const std::vector<TSaveCase>& Cases() {
@@ -110,13 +139,26 @@ const std::vector<TSaveCase>& Cases() {
          return error.isEmpty() ? Chmod(s.Folder, 0555) : error;
        },
        Denied},
-      // The folder lets no temporary file be made, so the file is written where it is.
+      // The folder lets no temporary file be made beside the target, and writing the target
+      // where it is would leave it cut short by a failure part way: the save is refused.
       {"read-only folder, writable target", TNeed::Nobody, WritePrevious,
+       LockFolderOfWritableTarget, Denied},
+      {"read-only folder, writable target, disk full", TNeed::MountsAndNobody,
+       // Two pages: one for the previous file, one filled.
+       [](const TSite& s) { return Mounted(s, "size=8k"); },
+       [](const TSite& s) {
+         const QString error = FillDisk(s);
+         return error.isEmpty() ? LockFolderOfWritableTarget(s) : error;
+       },
+       Denied},
+      // A sticky folder (like the system's temporary folder) with a writable file of another
+      // user: replacing it would give the file a new owner, so the save is refused.
+      {"writable target of another user in a sticky folder", TNeed::OtherUser, WritePrevious,
        [](const TSite& s) {
          const QString error = Chmod(s.Target, 0666);
-         return error.isEmpty() ? Chmod(s.Folder, 0555) : error;
+         return error.isEmpty() ? Chmod(s.Folder, 01777) : error;
        },
-       QString()},
+       Denied},
       {"target replaced by another file", TNeed::Nothing, WritePrevious,
        [](const TSite& s) {
          WriteAll(s.File("other.tmp"), PatternPaletteBytes(2));
@@ -202,8 +244,8 @@ private slots:
   void savedOrRefusedCleanly() {
     QFETCH(QString, name);
     const TSaveCase& c = *FindCase(name);
-    if (c.Need == TNeed::Mounts && !RunningAsRoot())
-      QSKIP("only root can mount a file system of its own");
+    if (NeedsRoot(c.Need) && !RunningAsRoot())
+      QSKIP("only root can mount a file system of its own or act as another user");
     TTestWindow window;
     const TSite site{window.PathFor(QStringLiteral("site")),
                      window.PathFor(QStringLiteral("site/")) + QLatin1String(c.TargetName)};
@@ -221,7 +263,7 @@ private slots:
     const QByteArray saved = EncodedPalette(CurrentPalette);
     QVERIFY(saved != PreviousBytes);
 
-    if (c.Need == TNeed::Nobody) {
+    if (NeedsNobody(c.Need)) {
       if (const QString skip = OpenFolderToNobody(QDir::tempPath(), site.Folder); !skip.isEmpty())
         QSKIP(qPrintable(skip));
     }
@@ -240,7 +282,7 @@ private slots:
     {
       std::optional<TAsNobody> nobody;
       std::optional<TFileSizeLimit> limit;
-      if (c.Need == TNeed::Nobody)
+      if (NeedsNobody(c.Need))
         nobody.emplace();
       if (c.Need == TNeed::SizeLimit)
         limit.emplace(100);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/file/palette_file.h"
 #include "ui/app_title.h"
 #include "ui/controls/spin_box.h"
 #include "ui/controls/wrap_button.h"

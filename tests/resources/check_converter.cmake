@@ -142,6 +142,46 @@ endforeach()
 convert(1 --export-filename=no-such-folder/out.gpl riff.pal)
 expect_error("no-such-folder/out.gpl: файл не найден")
 
+# A damaged .col is told as Open tells it (the same reader), in Russian, naming the file.
+file(WRITE ${WORK_DIR}/odd.col "abc")
+convert(1 --export-filename=odd.gpl odd.col)
+expect_error("odd.col: файл обрывается посреди цвета \\(Read beyond end of file\\)")
+
+# An output that cannot be replaced is refused and left as it was, never written in place: a
+# writable file in a folder that lets no file be made beside it, on a full disk, converted by
+# another user. Needs root (a file system of the check's own, and a switch to user nobody).
+find_program(UNSHARE unshare)
+find_program(SETPRIV setpriv)
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(uid STREQUAL "0" AND UNSHARE AND SETPRIV)
+  file(MAKE_DIRECTORY ${WORK_DIR}/disk)
+  set(script [=[
+    disk=$1 palvix=$2 input=$3
+    mount -t tmpfs -o size=8k palvix-check "$disk" || { echo "no mount"; exit 0; }
+    mkdir "$disk/d" && cp "$input" "$disk/in.col" && printf 'ORIGINAL\n' >"$disk/d/out.gpl"
+    chmod 755 "$disk" && chmod 644 "$disk/in.col" && chmod 666 "$disk/d/out.gpl"
+    chown 65534 "$disk/d" "$disk/d/out.gpl" && chmod 555 "$disk/d"
+    cat /dev/zero >"$disk/filler" 2>/dev/null
+    status=0
+    setpriv --reuid=65534 --regid=65534 --clear-groups \
+      "$palvix" --export-filename="$disk/d/out.gpl" "$disk/in.col" || status=$?
+    echo "status $status"
+    cat "$disk/d/out.gpl"
+  ]=])
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+            ${UNSHARE} --mount --propagation private sh -c "${script}" sh ${WORK_DIR}/disk
+            ${PALVIX} ${WORK_DIR}/tango.col
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0 OR out STREQUAL "no mount\n")
+    message(STATUS "skipped the unreplaceable output: no file system of the check's own (${err})")
+  elseif(NOT out STREQUAL "status 1\nORIGINAL\n")
+    message(SEND_ERROR "an unreplaceable output was not refused and kept:\n${out}${err}")
+  else()
+    expect_error("out.gpl: нет доступа к файлу \\(File access denied\\)")
+  endif()
+endif()
+
 # The converter keeps no recovery copies, nor anything else among the user's data.
 if(EXISTS ${WORK_DIR}/data-home)
   file(GLOB_RECURSE kept LIST_DIRECTORIES true ${WORK_DIR}/data-home/*)

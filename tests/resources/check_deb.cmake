@@ -35,6 +35,7 @@ endforeach()
 execute_process(COMMAND ${DPKG_DEB} --contents ${packages} OUTPUT_VARIABLE contents)
 foreach(part
     usr/bin/palvix
+    usr/libexec/palvix/palvix-editor
     usr/share/applications/palvix.desktop
     usr/share/icons/hicolor/32x32/apps/palvix.png
     usr/share/metainfo/org.orvendi.palvix.metainfo.xml

@@ -15,6 +15,7 @@ endif()
 set(root ${WORK_DIR}/usr)
 foreach(part
     bin/palvix
+    libexec/palvix/palvix-editor
     share/applications/palvix.desktop
     share/icons/hicolor/32x32/apps/palvix.png
     share/metainfo/org.orvendi.palvix.metainfo.xml
@@ -29,6 +30,15 @@ execute_process(COMMAND ${root}/bin/palvix --version
 if(NOT result EQUAL 0 OR NOT output STREQUAL "Palvix ${VERSION}\n")
   message(SEND_ERROR "the installed program does not run as version ${VERSION} (${result}): "
                      "${output}${errors}")
+endif()
+
+# The installed palvix finds the installed window program: with no platform it can start, the
+# window program is what fails, naming the missing platform, not palvix failing to find it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=no-such-platform
+                        ${root}/bin/palvix palette.col
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(result EQUAL 0 OR errors MATCHES "palvix-editor" OR NOT errors MATCHES "no-such-platform")
+  message(SEND_ERROR "the installed palvix did not hand the window over (${result}): ${errors}")
 endif()
 
 # The metadata's release is the same version.

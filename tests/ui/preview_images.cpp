@@ -140,4 +140,69 @@ QByteArray TinyGif() {
                              "02c00000000010001000002024401003b");
 }
 
+QByteArray Gif(const QImage& indexed, int transparent) {
+  QByteArray bytes("GIF89a");
+  const auto le16 = [](int value) { return LittleEndian(static_cast<quint32>(value), 2); };
+  // A global table of 256 entries.
+  bytes += le16(indexed.width()) + le16(indexed.height()) + QByteArray("\xF7\0\0", 3);
+  for (int i = 0; i < 256; ++i) {
+    const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : qRgb(0, 0, 0);
+    bytes += QByteArray(1, static_cast<char>(qRed(colour))) +
+             QByteArray(1, static_cast<char>(qGreen(colour))) +
+             QByteArray(1, static_cast<char>(qBlue(colour)));
+  }
+  if (transparent >= 0)
+    bytes += QByteArray("\x21\xF9\x04\x01\0\0", 6) + QByteArray(1, static_cast<char>(transparent)) +
+             QByteArray(1, '\0');
+  bytes += QByteArray(1, '\x2C') + le16(0) + le16(0) + le16(indexed.width()) +
+           le16(indexed.height()) + QByteArray(1, '\0');
+  // Every pixel a 9-bit code of its own, with a clear code before the table would need 10 bits.
+  QByteArray codes;
+  quint32 buffer = 0;
+  int bits = 0;
+  const auto put = [&](int code) {
+    buffer |= static_cast<quint32>(code) << bits;
+    for (bits += 9; bits >= 8; bits -= 8, buffer >>= 8)
+      codes += static_cast<char>(buffer & 0xFF);
+  };
+  int sinceClear = 0;
+  for (int y = 0; y < indexed.height(); ++y) {
+    for (int x = 0; x < indexed.width(); ++x) {
+      if (sinceClear % 250 == 0)
+        put(256);
+      ++sinceClear;
+      put(indexed.pixelIndex(x, y));
+    }
+  }
+  put(257);
+  if (bits > 0)
+    codes += static_cast<char>(buffer & 0xFF);
+  bytes += QByteArray(1, '\x08');
+  for (qsizetype at = 0; at < codes.size(); at += 255) {
+    const QByteArray block = codes.mid(at, 255);
+    bytes += QByteArray(1, static_cast<char>(block.size())) + block;
+  }
+  return bytes + QByteArray("\0\x3B", 2);
+}
+
+QByteArray BmpWithAlpha(const QImage& argb) {
+  const QImage picture = argb.convertToFormat(QImage::Format_ARGB32);
+  const quint32 pixels = static_cast<quint32>(4 * picture.width() * picture.height());
+  const quint32 offset = 14 + 108;
+  QByteArray bytes = "BM" + LittleEndian(offset + pixels) + LittleEndian(0) + LittleEndian(offset);
+  // Bit fields (3): red, green, blue and alpha masks, then an sRGB colour space and no more.
+  bytes += LittleEndian(108) + LittleEndian(static_cast<quint32>(picture.width())) +
+           LittleEndian(static_cast<quint32>(picture.height())) + LittleEndian(1, 2) +
+           LittleEndian(32, 2) + LittleEndian(3) + LittleEndian(pixels) + LittleEndian(2835) +
+           LittleEndian(2835) + LittleEndian(0) + LittleEndian(0);
+  bytes += LittleEndian(0x00FF0000) + LittleEndian(0x0000FF00) + LittleEndian(0x000000FF) +
+           LittleEndian(0xFF000000) + QByteArray("BGRs", 4) + QByteArray(48, '\0');
+  for (int y = picture.height() - 1; y >= 0; --y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x)
+      bytes += LittleEndian(line[x]);
+  }
+  return bytes;
+}
+
 } // namespace palvix::testing

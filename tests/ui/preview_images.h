@@ -32,5 +32,10 @@ QByteArray PngClaimingSize(quint32 width, quint32 height);
 QByteArray BmpClaimingSize(qint32 width, qint32 height);
 // A one-pixel GIF, which Qt decodes to true colour.
 QByteArray TinyGif();
+// A GIF of a Format_Indexed8 picture (Qt writes none): its table as the global one, and index
+// `transparent` transparent when it is 0 or more.
+QByteArray Gif(const QImage& indexed, int transparent = -1);
+// A 32-bit BMP with an alpha channel (version 4 header, bit fields), which Qt does not write.
+QByteArray BmpWithAlpha(const QImage& argb);
 
 } // namespace palvix::testing

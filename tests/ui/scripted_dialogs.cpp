@@ -103,4 +103,15 @@ bool TScriptedDialogs::ConfirmReplaceChanged(QWidget*, const QString& name) {
   return TakeChoice(ReplaceChangedAnswers, false, Unanswered);
 }
 
+bool TScriptedDialogs::ConfirmReplaceNonPalette(QWidget*, const QString& path) {
+  NonPaletteAsked.push_back(path);
+  if (NonPaletteAnswers.empty()) {
+    ++Unanswered;
+    return false;
+  }
+  const bool answer = NonPaletteAnswers.front();
+  NonPaletteAnswers.pop_front();
+  return answer;
+}
+
 } // namespace palvix::testing

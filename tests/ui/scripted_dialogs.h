@@ -64,6 +64,9 @@ public:
   TRecoveryChoice AskToRecover(QWidget* parent, const TRecoveryOffer& offer) override;
   bool AskToReread(QWidget* parent, const QString& name) override;
   bool ConfirmReplaceChanged(QWidget* parent, const QString& name) override;
+  std::deque<bool> NonPaletteAnswers;
+  std::vector<QString> NonPaletteAsked; // the paths Save asked about
+  bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
 };
 
 } // namespace palvix::testing

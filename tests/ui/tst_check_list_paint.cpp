@@ -2,16 +2,24 @@
 // checked, selected and disabled items, and for labels scrolled into view; and marks the program
 // sets reach the screen.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 #include "core/view/entry_text.h"
 #include "tests/ui/test_window.h"
 #include "ui/list/check_list.h"
 #include "ui/list/check_list_box.h"
+#include "ui/list/glyph_alphabet.h"
+#include "ui/program_font.h"
 
 using namespace palvix;
 using namespace palvix::testing;
@@ -144,6 +152,41 @@ QImage OnScreen(QWidget* widget) {
   return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A font on this machine that has every character of the labels, but that the list's delegate
+// cannot put them together in (it kerns some pair of them).
+std::optional<QFont> FontLeftToTheStyle() {
+  const QString alphabet = QStringLiteral("0123456789; №");
+  const QString label = QString::fromStdString(EntryLabel(0, 0));
+  for (const QString& family : QFontDatabase::families()) {
+    QFont font = ProgramFont();
+    font.setFamilies({family});
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (QFontInfo(font).family() != family ||
+        !std::all_of(alphabet.begin(), alphabet.end(),
+                     [&](QChar c) { return raw.supportsCharacter(c); }))
+      continue;
+    QGlyphRun run;
+    qreal width = 0;
+    if (!TGlyphAlphabet(font, alphabet).Compose(label, &run, &width))
+      return font;
+  }
+  return std::nullopt;
+}
+
+QString FirstDifference(const QImage& shown, const QImage& fresh) {
+  if (shown.size() != fresh.size())
+    return QStringLiteral("sizes differ");
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != fresh.pixel(x, y))
+        return QStringLiteral("(%1, %2) on screen #%3, painted afresh #%4")
+            .arg(x)
+            .arg(y)
+            .arg(shown.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+            .arg(fresh.pixel(x, y) & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+  return {};
+}
+
 void Settle() {
   for (int i = 0; i < 5; ++i) {
     QCoreApplication::processEvents();
@@ -157,38 +200,68 @@ class TestCheckListRepaint : public QObject {
 private slots:
   void initTestCase() { UseProgramFont(); }
 
+  // The list painted three ways: the program's font, where the list's own delegate puts labels
+  // together from glyphs and draws each check box from a picture holding the box above it; right
+  // to left, where the style paints every item; and a font whose labels the delegate cannot put
+  // together (kerning, a glyph from another font), which leaves the items to the style too, as
+  // on a machine whose fonts differ from the design's.
+  void marksReachTheScreen_data() {
+    QTest::addColumn<QString>("painting");
+    QTest::newRow("program font") << QString();
+    QTest::newRow("right to left") << QStringLiteral("right to left");
+    QTest::newRow("font left to the style") << QStringLiteral("font left to the style");
+  }
+
   // Marks the program sets reach the screen, item by item and all at once, although the list
-  // does not lay itself out again for them.
+  // does not lay itself out again for them; so does the current item as it moves. Each item is
+  // taller than its row of the grid (its check box reaches into the row below), so a repaint of
+  // one item must also repaint what the item above draws there.
   void marksReachTheScreen() {
+    QFETCH(QString, painting);
     QWidget host;
     host.resize(800, 420);
     auto* list = new TCheckListBox(&host);
     list->setGeometry(5, 5, 790, 407);
+    if (painting == QLatin1String("right to left"))
+      list->setLayoutDirection(Qt::RightToLeft);
+    if (painting == QLatin1String("font left to the style")) {
+      const std::optional<QFont> font = FontLeftToTheStyle();
+      if (!font)
+        QSKIP("every installed font shapes the labels' characters one by one");
+      list->setFont(*font);
+      qInfo("the font: %s", qPrintable(QFontInfo(*font).family()));
+    }
     SetUpCheckList(list);
     FillCheckList(list, PatternPalette(6));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     Settle();
+    // Taller than its row, or there is no overlap to get wrong.
+    QVERIFY(list->visualItemRect(list->item(40)).height() > list->gridSize().height());
 
     TSelection marks{};
+    // Empty when the screen shows what a repaint of the whole list paints, otherwise the step
+    // and the first pixel that differs.
     const auto check = [&](const char* step) {
       Settle();
       const QImage shown = OnScreen(list);
       const QImage fresh = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
-      QVERIFY2(shown == fresh, step);
+      const QString difference = FirstDifference(shown, fresh);
+      return difference.isEmpty() ? difference
+                                  : QLatin1String(step) + QStringLiteral(": ") + difference;
     };
     marks.fill(true);
     SetCheckedEntries(list, marks);
-    check("all marked");
+    QCOMPARE(check("all marked"), QString());
     {
       const QSignalBlocker blocker(list);
       list->item(40)->setCheckState(Qt::Unchecked);
     }
-    check("one unmarked");
+    QCOMPARE(check("one unmarked"), QString());
     marks.fill(false);
     marks[3] = true;
     SetCheckedEntries(list, marks);
-    check("one left marked");
+    QCOMPARE(check("one left marked"), QString());
     // Labels changed in place, with the marks cleared and set again as a spin press does: every
     // item, then a few (the list repaints those alone), then none.
     TPaletteColors palette = PatternPalette(7);
@@ -198,15 +271,22 @@ private slots:
         FillCheckList(list, palette);
         SetCheckedEntries(list, marks);
       }
-      check(step);
+      return check(step);
     };
     marks.fill(true);
-    redraw("every label new, all marked");
+    QCOMPARE(redraw("every label new, all marked"), QString());
     palette[40] ^= 0x00F8F8F8;
     marks[41] = false;
     palette[100] ^= 0x000000F8;
-    redraw("two labels and a mark");
-    redraw("nothing changed");
+    QCOMPARE(redraw("two labels and a mark"), QString());
+    QCOMPARE(redraw("nothing changed"), QString());
+    // Qt repaints the items the current item leaves and reaches.
+    list->setCurrentRow(40);
+    QCOMPARE(check("current item"), QString());
+    list->setCurrentRow(41);
+    QCOMPARE(check("current item moved down"), QString());
+    list->setCurrentRow(39);
+    QCOMPARE(check("current item moved up"), QString());
   }
 
   // A redraw leaves the list as new items would: each entry's label, nothing marked, current or

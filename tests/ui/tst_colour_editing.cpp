@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/color/adjust_byte.h"
 #include "core/view/swatch_grid.h"
 #include "headless/pictures/qt_color.h"
 #include "tests/ui/test_window.h"

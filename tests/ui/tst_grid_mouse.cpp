@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "headless/pictures/qt_color.h"
 #include "tests/ui/test_window.h"

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/color/nearest_stored.h"
+#include "core/file/palette_file.h"
 #include "core/formats/palette_export.h"
 #include "core/palette/palette_editor.h"
 #include "tests/ui/test_window.h"
@@ -75,8 +76,52 @@ private slots:
     QTest::newRow("true-colour picture")
         << "photo.png" << DataFile("truecolour.png")
         << "Изображение не индексированное: в нём нет таблицы цветов, из которой взять палитру.";
+    // Named as a text format, binary bytes that would fit a .col are refused, not read as one.
+    QTest::newRow("binary named .gpl") << "odd.gpl" << QByteArray("\x01\x02\x03\x04", 4)
+                                       << "Файл не похож ни на одну известную палитру.";
     QTest::newRow("damaged picture") << "bad.png" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0", 11)
                                      << "Файл PNG обрывается в заголовке.";
+  }
+
+  // One reader of .col files: a damaged one is told the same way by Open as by import.
+  void damagedPaletteFileIsToldAsOpenTellsIt_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("odd length") << QByteArray(511, '\x01') << "Read beyond end of file.";
+    QTest::newRow("longer than 512 bytes")
+        << QByteArray(600, '\x01') << "Это не файл палитры: длина больше 512 байт.";
+  }
+
+  void damagedPaletteFileIsToldAsOpenTellsIt() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    TTestWindow window;
+    const QString path = window.WriteFile(QStringLiteral("bad.col"), content);
+    window.Dialogs.OpenAnswers.push_back(path);
+    window.Form->N2->trigger();
+    Import(window, path);
+    QCOMPARE(window.Dialogs.Errors.size(), size_t{2});
+    QVERIFY2(window.Dialogs.Errors[0].Text.startsWith(message.chopped(1)),
+             qPrintable(window.Dialogs.Errors[0].Text));
+    QCOMPARE(window.Dialogs.Errors[1].Text, message);
+  }
+
+  // Text saved as UTF-16 or UTF-32 reads as the same text, never as a .col's bytes.
+  void unicodeTextIsImportedAsText_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("UTF-16LE GIMP") << "utf16le.gpl";
+    QTest::newRow("UTF-16BE hex") << "utf16be.hex";
+    QTest::newRow("UTF-32LE JASC") << "utf32le.pal";
+  }
+
+  void unicodeTextIsImportedAsText() {
+    QFETCH(QString, file);
+    TTestWindow window;
+    Import(window, window.WriteFile(file, DataFile(qPrintable(file))));
+    QVERIFY(window.Dialogs.Errors.empty());
+    QCOMPARE(CurrentPalette[0], BytesToColor({8, 20, 32}));
+    QCOMPARE(CurrentPalette[1], BytesToColor({200, 100, 48}));
+    QCOMPARE(CurrentPalette[2], TColor{0});
   }
 
   void failedImportChangesNothing() {

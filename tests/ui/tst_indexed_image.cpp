@@ -252,8 +252,7 @@ private slots:
     QTest::addColumn<QString>("message");
     QTest::newRow("BMP header of 2050 bytes")
         << QByteArray::fromBase64("Qk1eVwAAADoAACgIAAACCAAABQH9+QEAAQAQAHYADwAAAAB2AA8AAAAAAAAB")
-        << QStringLiteral("Изображение «odd.bmp» повреждено или обрезано. Файл BMP повреждён: "
-                          "заголовок неизвестного размера (2050 байт).");
+        << QStringLiteral("Изображение «odd.bmp» повреждено или обрезано.");
     QTest::newRow("run-length codes past the end")
         << QByteArray::fromBase64(
                "Qk0AtgCsQAAAAHYAAAAoAAAACAEAAEgAAAABAAgAAQAAAEAAAAASCwAAEwsAABAAAAAAAAcADv4B/"

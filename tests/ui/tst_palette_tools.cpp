@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/palette/palette_tools.h"
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "tests/ui/test_window.h"
 #include "ui/commands/palette_history.h"
@@ -253,21 +254,33 @@ private slots:
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(action->isEnabled());
 
-    // One step, named after the tool; undo and redo redraw as any command does.
+    // One step, named after the tool; undo and redo keep the marks as the tool does, so the tool
+    // can be tried again on them.
     QCOMPARE(window.Form->History->count(), 1);
     QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("Отменить «%1»").arg(action->text()));
     window.Press(window.Form->UndoAction->shortcut());
     QVERIFY(CurrentPalette == before);
-    mismatch = window.ShowsWithMarks(before, {});
+    mismatch = window.ShowsWithMarks(before, marks);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(!window.Form->UndoAction->isEnabled());
     QCOMPARE(window.Form->RedoAction->text(), QStringLiteral("Повторить «%1»").arg(action->text()));
     window.Press(window.Form->RedoAction->shortcut());
     QVERIFY(CurrentPalette == expected);
-    mismatch = window.ShowsWithMarks(expected, {});
+    mismatch = window.ShowsWithMarks(expected, marks);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(window.Form->History->count(), 1);
-    QVERIFY(window.Enabled().isEmpty());
+    QVERIFY(action->isEnabled());
+  }
+
+  // A caption given a keyboard accelerator names its step without it.
+  void stepNameLeavesOutTheAccelerator() {
+    TToolWindow window;
+    QAction* ramp = window.Action(QStringLiteral("RampAction"));
+    ramp->setText(QStringLiteral("&Градиент"));
+    window.Mark({16, 20, 31});
+    window.ChooseFromMenu(ramp);
+    QCOMPARE(window.Form->History->count(), 1);
+    QCOMPARE(window.Form->UndoAction->text(), QStringLiteral("Отменить «Градиент»"));
   }
 
   void copyPutsTheMarkedColoursOnTheClipboard_data() {
@@ -447,8 +460,9 @@ private slots:
     for (int step = 0; step < 3; ++step) {
       window.ChooseFromMenu(window.Form->RedoAction);
       QVERIFY(CurrentPalette == after[step]);
-      QVERIFY2(window.ShowsWithMarks(after[step], {}).isEmpty(),
-               qPrintable(window.ShowsWithMarks(after[step], {})));
+      // The two marks the swap was made on stay.
+      QVERIFY2(window.ShowsWithMarks(after[step], {16, 17}).isEmpty(),
+               qPrintable(window.ShowsWithMarks(after[step], {16, 17})));
     }
   }
 

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "headless/pictures/qt_color.h"
 #include "tests/ui/test_window.h"

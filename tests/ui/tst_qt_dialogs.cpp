@@ -506,6 +506,56 @@ private slots:
     QVERIFY(ran);
     QVERIFY(dialogs.Errors.empty());
   }
+
+  // The question before Save replaces a file that is no palette: its words, Да and Нет with Нет
+  // the default, and what each (and Esc) answers.
+  void nonPaletteQuestion_data() {
+    QTest::addColumn<int>("press");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Да") << int(QMessageBox::Yes) << true;
+    QTest::newRow("Нет") << int(QMessageBox::No) << false;
+    QTest::newRow("Esc") << -1 << false;
+  }
+
+  void nonPaletteQuestion() {
+    QFETCH(int, press);
+    QFETCH(bool, answer);
+    SetApplicationTitle(QStringLiteral("Palvix Plasma.gpl"));
+    TQtDialogs dialogs;
+    QString seen;
+    QString caption;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    WhenModal(seen, [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) {
+        modal->close();
+        return;
+      }
+      caption = box->windowTitle();
+      text = box->text();
+      for (auto button : {QMessageBox::Yes, QMessageBox::No})
+        buttons << (box->button(button) ? box->button(button)->text().remove(QLatin1Char('&'))
+                                        : QString());
+      defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+      if (press < 0)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    const bool chosen =
+        dialogs.ConfirmReplaceNonPalette(nullptr, QStringLiteral("/palettes/Plasma.gpl"));
+    QCOMPARE(seen, QStringLiteral("QMessageBox"));
+    QCOMPARE(caption, QStringLiteral("Palvix Plasma.gpl"));
+    QCOMPARE(text, QStringLiteral("Файл «Plasma.gpl» — не палитра Palvix (.col, .pl).\n"
+                                  "Заменить его палитрой Palvix в 512 байт? Его содержимое будет "
+                                  "потеряно."));
+    QCOMPARE(buttons, QStringList({"Да", "Нет"}));
+    QCOMPARE(defaultButton.remove(QLatin1Char('&')), QStringLiteral("Нет"));
+    QCOMPARE(chosen, answer);
+    ResetApplicationTitle();
+  }
 };
 
 QTEST_MAIN(TestQtDialogs)

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "core/view/entry_text.h"
 #include "tests/ui/test_window.h"
 #include "ui/commands/palette_history.h"
 #include "ui/controls/spin_box.h"
@@ -19,8 +20,9 @@ namespace {
 
 const QList<int> Marked{3, 40, 41, 200};
 
-// Empty when CurrentPalette, the grid and the list all hold `palette`, without marks.
-QString Holds(const TTestWindow& window, const TPaletteColors& palette) {
+// Empty when CurrentPalette, the grid and the list all hold `palette`, marked on `marks` alone.
+QString Holds(const TTestWindow& window, const TPaletteColors& palette,
+              const QList<int>& marks = {}) {
   for (int i = 0; i < PaletteSize; ++i) {
     if (CurrentPalette[i] != palette[i])
       return QStringLiteral("CurrentPalette entry %1 is %2, expected %3")
@@ -31,9 +33,15 @@ QString Holds(const TTestWindow& window, const TPaletteColors& palette) {
     if (window.List()->item(i)->text() != label)
       return QStringLiteral("list item %1 reads %2").arg(i).arg(window.List()->item(i)->text());
   }
-  if (QString mismatch = GridMismatch(window.Swatches(), palette); !mismatch.isEmpty())
+  if (QString mismatch = GridMismatch(window.Swatches(), palette, marks); !mismatch.isEmpty())
     return mismatch;
-  return window.CheckedCount() == 0 ? QString() : QStringLiteral("marks are left");
+  for (int i = 0; i < PaletteSize; ++i) {
+    if (window.Checked(i) != marks.contains(i))
+      return QStringLiteral("list item %1 is %2")
+          .arg(i)
+          .arg(window.Checked(i) ? "marked" : "unmarked");
+  }
+  return {};
 }
 
 class TUndoWindow : public TTestWindow {
@@ -71,6 +79,21 @@ public:
     if (IntensityMode)
       Click(Form->Button3);
     Click(Form->Button3);
+  }
+
+  // The palette tools and the editing buttons that are enabled.
+  QStringList Enabled() const {
+    QStringList enabled;
+    for (const char* name :
+         {"CopyColorsAction", "PasteColorsAction", "RampAction", "SwapAction", "SortAction"}) {
+      if (Form->findChild<QAction*>(QString::fromLatin1(name))->isEnabled())
+        enabled << QString::fromLatin1(name);
+    }
+    for (const QPushButton* button : {Form->Button2, static_cast<QPushButton*>(Form->Button3)}) {
+      if (button->isEnabled())
+        enabled << button->objectName();
+    }
+    return enabled;
   }
 
   QString Menu() const {
@@ -132,6 +155,55 @@ private slots:
     }
     QCOMPARE(window.Menu(), MenuFor(names[3], {}));
     QVERIFY(window.Dialogs.Errors.empty());
+  }
+
+  // Undo and redo keep the marks, as the palette tools do: the frames are drawn again and the
+  // tools and editing buttons follow the marks kept.
+  void marksSurviveUndoAndRedo() {
+    TUndoWindow window;
+    const TPaletteColors opened = CurrentPalette;
+    window.Recolour(77, BytesToColor({8, 252, 16}));
+    const TPaletteColors recoloured = CurrentPalette;
+    window.Mark();
+    const QStringList four{"CopyColorsAction", "PasteColorsAction", "RampAction",
+                           "SortAction",       "Button2",           "Button3"};
+    QCOMPARE(window.Enabled(), four);
+
+    window.Form->UndoAction->trigger();
+    QString mismatch = Holds(window, opened, Marked);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(window.Enabled(), four);
+
+    // Two marks left: swap instead of gradient and sort.
+    window.ClickImage(TTestWindow::SwatchCentre(40));
+    window.ClickImage(TTestWindow::SwatchCentre(41));
+    window.Form->RedoAction->trigger();
+    mismatch = Holds(window, recoloured, {3, 200});
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(window.Enabled(), QStringList({"CopyColorsAction", "PasteColorsAction", "SwapAction",
+                                            "Button2", "Button3"}));
+
+    // One mark: the editing buttons go with the count an undo makes again.
+    window.ClickImage(TTestWindow::SwatchCentre(200));
+    window.Form->UndoAction->trigger();
+    mismatch = Holds(window, opened, {3});
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(window.Enabled(), QStringList({"CopyColorsAction", "PasteColorsAction"}));
+    QVERIFY(window.Dialogs.Errors.empty());
+  }
+
+  // "Выбрать все" keeps its caption through an undo, as the marks stay all set.
+  void selectAllSurvivesUndo() {
+    TUndoWindow window;
+    window.Recolour(5, 0x0000F8);
+    window.Click(window.Form->Button1);
+    QCOMPARE(window.Form->Button1->text(), QStringLiteral("Отменить выбор"));
+    window.Form->UndoAction->trigger();
+    QCOMPARE(window.CheckedCount(), PaletteSize);
+    QCOMPARE(window.Form->Button1->text(), QStringLiteral("Отменить выбор"));
+    QVERIFY(!SelectAllNext);
+    window.Click(window.Form->Button1);
+    QCOMPARE(window.CheckedCount(), 0);
   }
 
   // A new step after an undo forgets the steps that could have been redone.
@@ -231,9 +303,9 @@ private slots:
     QVERIFY(!window.Form->Panel1->isVisible());
     QVERIFY(!window.Form->Button4->isVisible());
     QVERIFY(!window.Form->Button4->isEnabled());
-    // "Сброс" keeps the unapplied values in WorkPalette.
+    // "Сброс" keeps the unapplied values in WorkPalette; the marks of the preview stay.
     QVERIFY(WorkPalette == preview);
-    const QString mismatch = Holds(window, undo ? opened : painted);
+    const QString mismatch = Holds(window, undo ? opened : painted, Marked);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
 
@@ -257,7 +329,7 @@ private slots:
     window.Form->CheckListBox1->setFocus();
     QVERIFY(!window.Form->Panel1->isVisible());
     QVERIFY(WorkPalette == preview);
-    const QString mismatch = Holds(window, opened);
+    const QString mismatch = Holds(window, opened, Marked);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
   }
 

@@ -3,16 +3,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeySequence>
-#include <QListWidget>
-#include <QMenu>
 #include <algorithm>
 
 #include "core/palette/palette_tools.h"
+#include "ui/commands/palette_editor_host.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/dialogs/error_guard.h"
-#include "ui/list/check_list.h"
-#include "ui/main_palvix.h"
 
 namespace palvix {
 
@@ -20,93 +15,59 @@ namespace {
 
 const QString NoColoursMessage = QStringLiteral("В буфере обмена нет цветов");
 
+// The item's caption without its keyboard accelerator ("&Градиент" is "Градиент"): Правка shows
+// the name inside Отменить's own caption, where the accelerator would be a second one.
+QString StepName(const QAction* item) { return item->iconText(); }
+
 } // namespace
 
-TPaletteToolActions::TPaletteToolActions(TForm1& form, TDialogs& dialogs, QMenu* menu)
-    : form_(form), dialogs_(dialogs) {
-  menu->addSeparator();
-  const auto addItem = [this, menu](const QString& text, const char* name,
-                                    void (TPaletteToolActions::*handler)()) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(false);
-    QObject::connect(action, &QAction::triggered, &form_, [this, handler] {
-      RunGuarded(dialogs_, &form_, [this, handler] { (this->*handler)(); });
-    });
-    return action;
-  };
-  CopyColorsAction = addItem(QStringLiteral("Копировать цвета"), "CopyColorsAction",
-                             &TPaletteToolActions::CopyColorsActionClick);
-  PasteColorsAction = addItem(QStringLiteral("Вставить цвета"), "PasteColorsAction",
-                              &TPaletteToolActions::PasteColorsActionClick);
-  RampAction =
-      addItem(QStringLiteral("Градиент"), "RampAction", &TPaletteToolActions::RampActionClick);
-  SwapAction = addItem(QStringLiteral("Поменять местами"), "SwapAction",
-                       &TPaletteToolActions::SwapActionClick);
-  SortAction = addItem(QStringLiteral("Сортировать по яркости"), "SortAction",
-                       &TPaletteToolActions::SortActionClick);
-  // Window shortcuts: a spin box with the focus takes Ctrl+C and Ctrl+V for its own text first
-  // (its line edit overrides the standard editing keys), so the numbers stay editable as usual.
-  CopyColorsAction->setShortcuts(QKeySequence::Copy);
-  PasteColorsAction->setShortcuts(QKeySequence::Paste);
-}
-
-void TPaletteToolActions::EnableFor(const TSelection& marks) {
-  const auto count = std::count(marks.begin(), marks.end(), true);
-  CopyColorsAction->setEnabled(count >= 1);
-  PasteColorsAction->setEnabled(count >= 1);
-  RampAction->setEnabled(count >= 3);
-  SwapAction->setEnabled(count == 2);
-  SortAction->setEnabled(count >= 3);
-}
+TPaletteToolActions::TPaletteToolActions(TPaletteEditorHost& host) : host_(host) {}
 
 void TPaletteToolActions::RunTool(const QString& stepName,
                                   const std::function<void(const TSelection&)>& tool) {
-  const TSelection marks = CheckedEntries(form_.CheckListBox1);
+  const TSelection marks = host_.Marks();
   // A preview measures each entry from CurrentPalette but keeps the other channels of the
   // entry's old colour, which after a tool may be another entry's.
-  form_.DropPreview();
-  form_.ChangePalette(stepName, [&] {
+  host_.DropPreview();
+  host_.ChangePalette(stepName, [&] {
     tool(marks);
-    form_.RedrawPalette(CurrentPalette);
-    SetCheckedEntries(form_.CheckListBox1, marks);
-    form_.CheckListBox1ClickCheck();
+    host_.RedrawWithMarks(CurrentPalette, marks);
   });
 }
 
 void TPaletteToolActions::CopyColorsActionClick() {
-  const std::string text = FormatHexList(CheckedEntries(form_.CheckListBox1));
+  const std::string text = FormatHexList(host_.Marks());
   if (!text.empty())
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TPaletteToolActions::PasteColorsActionClick() {
-  const TSelection marks = CheckedEntries(form_.CheckListBox1);
+  const TSelection marks = host_.Marks();
   if (std::find(marks.begin(), marks.end(), true) == marks.end())
     return;
   // Read before the step begins: a clipboard that holds no colours changes nothing.
   const std::vector<TColor> colours =
       ParseHexList(QGuiApplication::clipboard()->text().toStdString());
   if (colours.empty()) {
-    dialogs_.ShowMessage(&form_, NoColoursMessage);
+    host_.Dialogs().ShowMessage(host_.DialogParent(), NoColoursMessage);
     return;
   }
-  RunTool(PasteColorsAction->text(),
+  RunTool(StepName(PasteColorsAction),
           [&](const TSelection& marked) { PasteColors(colours, marked); });
 }
 
-void TPaletteToolActions::RampActionClick() { RunTool(RampAction->text(), MakeRamp); }
+void TPaletteToolActions::RampActionClick() { RunTool(StepName(RampAction), MakeRamp); }
 
 void TPaletteToolActions::SwapActionClick() {
-  const TSelection marks = CheckedEntries(form_.CheckListBox1);
+  const TSelection marks = host_.Marks();
   if (std::count(marks.begin(), marks.end(), true) != 2)
     return;
   const auto first = std::find(marks.begin(), marks.end(), true);
   const auto i = static_cast<int>(first - marks.begin());
   const auto j = static_cast<int>(std::find(first + 1, marks.end(), true) - marks.begin());
-  RunTool(SwapAction->text(), [i, j](const TSelection&) { SwapEntries(i, j); });
+  RunTool(StepName(SwapAction), [i, j](const TSelection&) { SwapEntries(i, j); });
 }
 
-void TPaletteToolActions::SortActionClick() { RunTool(SortAction->text(), SortByLightness); }
+void TPaletteToolActions::SortActionClick() { RunTool(StepName(SortAction), SortByLightness); }
 
 } // namespace palvix

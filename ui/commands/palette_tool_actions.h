@@ -1,5 +1,5 @@
 // Правка's palette tools on the marked entries: copy and paste colours as hex text, gradient,
-// swap and sort by lightness.
+// swap and sort by lightness. Their items, keys and enabled states are rows of the command table.
 #pragma once
 
 #include <QString>
@@ -8,22 +8,17 @@
 #include "core/palette/palette_editor.h"
 
 class QAction;
-class QMenu;
 
 namespace palvix {
 
-class TDialogs;
-class TForm1;
+class TPaletteEditorHost;
 
 // Owned by the window; the actions themselves belong to the menu.
 class TPaletteToolActions {
 public:
-  TPaletteToolActions(TForm1& form, TDialogs& dialogs, QMenu* menu);
+  explicit TPaletteToolActions(TPaletteEditorHost& host);
 
-  // Each command as the marks allow it: copy and paste from one marked entry, gradient and sort
-  // from three, swap with exactly two.
-  void EnableFor(const TSelection& marks);
-
+  // Made by the command table.
   QAction* CopyColorsAction = nullptr;
   QAction* PasteColorsAction = nullptr;
   QAction* RampAction = nullptr;
@@ -42,8 +37,7 @@ private:
   // marks kept, so that tools can follow one another.
   void RunTool(const QString& stepName, const std::function<void(const TSelection&)>& tool);
 
-  TForm1& form_;
-  TDialogs& dialogs_;
+  TPaletteEditorHost& host_;
 };
 
 } // namespace palvix

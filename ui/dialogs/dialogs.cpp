@@ -204,4 +204,17 @@ bool TQtDialogs::ConfirmReplaceChanged(QWidget* parent, const QString& name) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool TQtDialogs::ConfirmReplaceNonPalette(QWidget* parent, const QString& path) {
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                  QStringLiteral("Файл «%1» — не палитра Palvix (.col, .pl).\n"
+                                 "Заменить его палитрой Palvix в 512 байт? Его содержимое будет "
+                                 "потеряно.")
+                      .arg(QFileInfo(path).fileName()),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  // What is lost is another program's file: only a deliberate answer replaces it.
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace palvix

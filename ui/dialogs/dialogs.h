@@ -68,6 +68,10 @@ public:
   // Save is about to replace a file another program changed since the window read or wrote it:
   // "Файл «NAME» изменён другой программой после открытия. Заменить его?" True for Да.
   virtual bool ConfirmReplaceChanged(QWidget* parent, const QString& name) = 0;
+  // Asked before Save replaces the file at `path`, which is no palette file (another format, or
+  // longer than one): "Файл «NAME» — не палитра Palvix (.col, .pl)…" with Да and Нет; true to
+  // replace it.
+  virtual bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) = 0;
 };
 
 // The real dialogs: QFileDialog, QColorDialog and QMessageBox.
@@ -89,6 +93,7 @@ public:
   TRecoveryChoice AskToRecover(QWidget* parent, const TRecoveryOffer& offer) override;
   bool AskToReread(QWidget* parent, const QString& name) override;
   bool ConfirmReplaceChanged(QWidget* parent, const QString& name) override;
+  bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
 };
 
 } // namespace palvix

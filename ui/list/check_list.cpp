@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "core/view/entry_text.h"
 #include "core/view/swatch_grid.h"
 #include "ui/list/check_list_delegate.h"
 

@@ -1,6 +1,7 @@
 #include "ui/list/check_list_box.h"
 
 #include <QAccessible>
+#include <QPaintEvent>
 
 namespace palvix {
 
@@ -43,15 +44,14 @@ void TCheckListBox::RepaintChanged() {
       changed.append(row);
   if (changed.isEmpty())
     return;
-  // A few items are repainted alone, and the item below each, into which its check box reaches
-  // and which draws that box again under its own. More and the list is repainted at one go: a
-  // region of many pieces costs more to build than the items outside it cost to paint.
+  // A few items are repainted alone: each item's whole rectangle, which holds its check box
+  // where it reaches into the row below (paintEvent repaints the items that draw there too).
+  // More and the list is repainted at one go: a region of many pieces costs more to build than
+  // the items outside it cost to paint.
   constexpr int FewItems = 8;
   if (changed.size() <= FewItems) {
     for (int row : std::as_const(changed))
-      for (int at : {row, row + 1})
-        if (at < count())
-          viewport()->update(visualRect(indexFromItem(item(at))));
+      viewport()->update(visualRect(indexFromItem(item(row))));
   } else {
     viewport()->update();
   }
@@ -62,6 +62,19 @@ void TCheckListBox::RepaintChanged() {
                                    indexFromItem(item(changed.constLast())),
                                    {Qt::DisplayRole, Qt::CheckStateRole});
 #endif
+}
+
+void TCheckListBox::paintEvent(QPaintEvent* event) {
+  const int row = gridSize().height();
+  const int reach = count() > 0 && row > 0 ? visualItemRect(item(0)).height() - row : 0;
+  if (reach <= 0) {
+    QListWidget::paintEvent(event);
+    return;
+  }
+  // QListView chooses the items from the event's rectangle; the painter stays clipped to the
+  // area that is repainted, so the items above draw only their part inside it.
+  QPaintEvent wider(event->rect().adjusted(0, -reach, 0, 0));
+  QListWidget::paintEvent(&wider);
 }
 
 void TCheckListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

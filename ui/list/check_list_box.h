@@ -28,6 +28,11 @@ public:
   };
 
 protected:
+  // Items are taller than the rows of the grid they sit in, so each paints into the top of the
+  // row below (its check box's bottom row, with larger fonts more); Qt repaints only the items
+  // whose rows meet the repainted area, which left out the items above whose pixels reach into
+  // it. A repaint also asks those, clipped to the area as before.
+  void paintEvent(QPaintEvent* event) override;
   // A changed mark or label changes no item's size (the items sit in a grid of fixed cells), yet
   // QListView answers every change of data with a layout of the whole list and a repaint of all
   // of it after the next frame. A change of marks or labels only repaints the items it touches.

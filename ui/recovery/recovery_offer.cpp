@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/file/in_out_error.h"
 #include "core/palette/palette_editor.h"
 #include "core/recovery/recovery_record.h"
 #include "core/view/Palvix_auxillary.h"
