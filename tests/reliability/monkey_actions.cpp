@@ -114,8 +114,7 @@ void TMonkey::MakeFiles(const QString& folder) {
                                             "показывает только изображения с палитрой (PNG с "
                                             "палитрой, BMP с 1, 4 или 8 битами на точку)."));
   observer_.BadImages.insert(imageChoices_[3],
-                             QStringLiteral("Изображение «cut.png» повреждено или обрезано. "
-                                            "Файл PNG обрывается в блоке «PLTE»."));
+                             QStringLiteral("Изображение «cut.png» повреждено или обрезано."));
 }
 
 int TMonkey::Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
