@@ -20,6 +20,9 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PALVIX_RESOURCES}/palvix.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+  # The same icon drawn at twice the size, which desktops on high-DPI screens look for.
+  install(FILES ${PALVIX_RESOURCES}/palvix@2x.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps RENAME palvix.png)
   # AppStream finds the metadata by the component's id.
   install(FILES ${PALVIX_METAINFO}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME org.orvendi.palvix.metainfo.xml)

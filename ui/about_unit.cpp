@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <cmath>
 
 namespace palvix {
 
@@ -62,10 +64,13 @@ TAboutBox::TAboutBox(QWidget* parent)
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(rect());
-  // The 300 x 150 picture is stretched to the client area; QLabel scales it for the screen's
-  // device pixel ratio itself.
+  // The 300 x 150 picture is stretched to the client area. Loaded as an icon, so that Qt takes
+  // the 600 x 300 "@2x" for a screen of a higher pixel ratio rather than enlarging the small one;
+  // asked for at the whole ratio above the screen's, which the label then reduces (Qt 6.4's
+  // icons give a fractional ratio the small picture).
   Image1->setScaledContents(true);
-  Image1->setPixmap(QPixmap(QStringLiteral(":/palvix/about.jpg")));
+  Image1->setPixmap(QIcon(QStringLiteral(":/palvix/about.jpg"))
+                        .pixmap(QSize(300, 150), std::ceil(devicePixelRatioF())));
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -31,10 +31,12 @@
 #include "ui/commands/command_set.h"
 #include "ui/commands/palette_history.h"
 #include "ui/commands/palette_tool_actions.h"
+#include "ui/control_descriptions.h"
 #include "ui/controls/spin_box.h"
 #include "ui/controls/wrap_button.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/error_guard.h"
+#include "ui/grid/grid_commands.h"
 #include "ui/grid/swatch_image.h"
 #include "ui/list/check_list.h"
 #include "ui/list/check_list_box.h"
@@ -135,6 +137,8 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   CreateIntensityPanel(client);
   commands_ = std::make_unique<TCommandSet>(*this, TCommandOwners{*this, *PaletteTools}, *dialogs_);
   ConnectHandlers();
+  GridCommands = new TGridCommands(*this, *dialogs_);
+  DescribeControls(*this);
   setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
 
   FormCreate();

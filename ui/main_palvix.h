@@ -22,6 +22,7 @@ namespace palvix {
 class TCommandSet;
 class TDialogs;
 class TFileWatch;
+class TGridCommands;
 class TPaletteHistory;
 class TPaletteToolActions;
 class TPreviewSet;
@@ -123,6 +124,8 @@ public:
   QPushButton* Button5 = nullptr;
   // Правка's palette tools: copy and paste colours, gradient, swap, sort.
   std::unique_ptr<TPaletteToolActions> PaletteTools;
+  // The grid's keys and current entry, Shift+click, and the marks screen readers ask for.
+  TGridCommands* GridCommands = nullptr;
 
   // Handlers. They may throw; the connections run them through the error guard.
   void N2Click() override; // Файл › Открыть

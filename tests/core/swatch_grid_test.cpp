@@ -121,6 +121,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{9, 0xFF00000F, "№9; 240 240 240", "№9,HEX значение в файле: 9EF7"}),
     test::TCaseNames());
 
+struct SwatchTextCase {
+  int Index;
+  TColor Colour;
+  const char* Name;
+  const char* ToolTip;
+};
+
+std::string CaseLabel(const SwatchTextCase& c) {
+  return "entry " + std::to_string(c.Index) + " colour " + test::Hex(c.Colour, 6);
+}
+
+class SwatchTexts : public ::testing::TestWithParam<SwatchTextCase> {};
+
+TEST_P(SwatchTexts, NameAndToolTip) {
+  const SwatchTextCase c = GetParam();
+  EXPECT_EQ(SwatchName(c.Index, c.Colour), c.Name);
+  EXPECT_EQ(SwatchToolTip(c.Index, c.Colour), c.ToolTip);
+}
+
+// The tooltip's value is the right-click message's: the same four digits for the same colour.
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SwatchTexts,
+    ::testing::Values(
+        SwatchTextCase{12, 0x0000F8, "№12: 248, 0, 0", "№12: 248, 0, 0 — F800"},
+        SwatchTextCase{0, 0x000000, "№0: 0, 0, 0", "№0: 0, 0, 0 — 0000"},
+        SwatchTextCase{255, 0xF8FCF8, "№255: 248, 252, 248", "№255: 248, 252, 248 — FFFF"},
+        SwatchTextCase{3, 0x3264C8, "№3: 200, 100, 50", "№3: 200, 100, 50 — CB26"},
+        SwatchTextCase{9, 0xFF00000F, "№9: 240, 240, 240", "№9: 240, 240, 240 — F79E"}),
+    test::TCaseNames());
+
 TEST(EntryTexts, BeginWithTheNumeroSign) {
   EXPECT_EQ(EntryLabel(1, 0).substr(0, 3), "\xE2\x84\x96");
   EXPECT_EQ(StoredValueMessage(1, 0).substr(0, 3), "\xE2\x84\x96");

@@ -38,6 +38,7 @@ foreach(part
     usr/libexec/palvix/palvix-editor
     usr/share/applications/palvix.desktop
     usr/share/icons/hicolor/32x32/apps/palvix.png
+    usr/share/icons/hicolor/64x64/apps/palvix.png
     usr/share/metainfo/org.orvendi.palvix.metainfo.xml
     usr/share/mime/packages/palvix.xml)
   if(NOT contents MATCHES " \\./${part}\n")

@@ -18,6 +18,7 @@ foreach(part
     libexec/palvix/palvix-editor
     share/applications/palvix.desktop
     share/icons/hicolor/32x32/apps/palvix.png
+    share/icons/hicolor/64x64/apps/palvix.png
     share/metainfo/org.orvendi.palvix.metainfo.xml
     share/mime/packages/palvix.xml)
   if(NOT EXISTS ${root}/${part})

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <cstdlib>
 
 namespace {
 
@@ -35,6 +36,40 @@ TEST(Icon, IsA32By32PngOfAtMost16ColoursInTheResources) {
   EXPECT_EQ(icon.size(), QSize(32, 32));
   EXPECT_LE(Colours(icon).size(), 16);
   EXPECT_GT(Colours(icon).size(), 2);
+}
+
+// Twice the size, for screens of a higher pixel ratio: the same picture drawn at its own size.
+TEST(AboutPicture, HasA600By300Version) {
+  QImageReader reader(QStringLiteral(":/palvix/about@2x.jpg"));
+  EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+  const QImage large = reader.read();
+  ASSERT_FALSE(large.isNull()) << reader.errorString().toStdString();
+  EXPECT_EQ(large.size(), QSize(600, 300));
+  // Reduced to 300 x 150 it is the small picture, give or take the JPEG's and the text's
+  // smoothing.
+  const QImage small =
+      QImage(QStringLiteral(":/palvix/about.jpg")).convertToFormat(QImage::Format_RGB32);
+  const QImage reduced = large.scaled(300, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+  double difference = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 300; ++x)
+      difference += std::abs(qGray(reduced.pixel(x, y)) - qGray(small.pixel(x, y)));
+  EXPECT_LT(difference / (300 * 150), 8.0);
+}
+
+TEST(Icon, HasA64By64VersionOfTheSamePicture) {
+  const QImage large = QImage(QStringLiteral(":/palvix/palvix@2x.png"));
+  ASSERT_FALSE(large.isNull());
+  EXPECT_EQ(large.size(), QSize(64, 64));
+  EXPECT_LE(Colours(large).size(), 16);
+  // Every 2 x 2 block is one pixel of the small icon: the same picture, as sharp.
+  const QImage small =
+      QImage(QStringLiteral(":/palvix/palvix.png")).convertToFormat(QImage::Format_RGB32);
+  const QImage big = large.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(big.pixel(x, y), small.pixel(x / 2, y / 2)) << x << ", " << y;
 }
 
 TEST(Icon, WindowsFileHoldsTheSamePictureIn4Bits) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -134,6 +135,23 @@ int TTestWindow::CheckedCount() const {
   return count;
 }
 
+QList<int> TTestWindow::MarkedEntries() const {
+  QList<int> marked;
+  for (int i = 0; i < List()->count(); ++i)
+    if (Checked(i))
+      marked << i;
+  return marked;
+}
+
+void TTestWindow::KeysOnGrid(const QString& keys) {
+  for (const QString& name : keys.split(u' ', Qt::SkipEmptyParts)) {
+    const QKeySequence sequence(name);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+      qFatal("not a key: %s", qPrintable(name));
+    QTest::keyClick(Form->Image1, sequence[0].key(), sequence[0].keyboardModifiers());
+  }
+}
+
 QRect TTestWindow::CheckBoxRect(int entry) const {
   QListWidget* list = List();
   list->scrollToItem(list->item(entry));
@@ -154,8 +172,8 @@ QPoint TTestWindow::InWindow(QPoint imagePoint) const {
   return Form->Image1->mapTo(Form.get(), imagePoint);
 }
 
-void TTestWindow::ClickImage(QPoint at, Qt::MouseButton button) {
-  QTest::mouseClick(Form->windowHandle(), button, {}, InWindow(at));
+void TTestWindow::ClickImage(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  QTest::mouseClick(Form->windowHandle(), button, modifiers, InWindow(at));
 }
 
 void TTestWindow::DoubleClickImage(QPoint at) {

@@ -68,8 +68,15 @@ public:
   void ClickCheckBox(int entry);
   QRect CheckBoxRect(int entry) const;
 
+  // The entries marked in the list, in order.
+  QList<int> MarkedEntries() const;
+  // Key presses on Image1, written as QKeySequence writes them and separated by spaces:
+  // "Right Shift+Down Ctrl+End Space Return Menu".
+  void KeysOnGrid(const QString& keys);
+
   // Mouse gestures on Image1 sent through the window, as the platform delivers them.
-  void ClickImage(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+  void ClickImage(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = {});
   void DoubleClickImage(QPoint at);
   void GestureOnImage(QPoint at, TGesture gesture);
   // The centre of an entry's swatch in Image1's coordinates.

@@ -10,9 +10,12 @@
 #include <QTest>
 #include <cmath>
 
+#include "core/view/swatch_grid.h"
 #include "tests/ui/test_window.h"
 #include "ui/controls/spin_box.h"
 #include "ui/controls/wrap_button.h"
+#include "ui/grid/focus_frame.h"
+#include "ui/grid/swatch_image.h"
 
 using namespace palvix;
 using namespace palvix::testing;
@@ -147,6 +150,54 @@ private slots:
     }
     const double contrast = TextContrast(area);
     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(contrast)));
+  }
+
+  // The grid's focus frame under the dark palette: on a swatch of any colour, marked or not, one
+  // of its rings stands out from the swatch by at least 3 : 1 (WCAG's contrast for focus
+  // indicators), neither ring has the mark's colour, and a mark's frame stays whole around it.
+  void focusFrameStandsOutOnEveryColour_data() {
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("marked");
+    for (const QColor& colour :
+         {QColor(0, 0, 0), QColor(248, 252, 248), QColor(128, 128, 128), QColor(184, 168, 32),
+          QColor(32, 32, 32), QColor(0x12, 0x60, 0x88)})
+      for (bool marked : {false, true})
+        QTest::newRow(qPrintable(colour.name() + (marked ? QStringLiteral(" marked") : QString())))
+            << colour << marked;
+  }
+
+  void focusFrameStandsOutOnEveryColour() {
+    QFETCH(QColor, colour);
+    QFETCH(bool, marked);
+    TTestWindow window;
+    TPaletteColors palette{};
+    palette.fill(BytesToColor({40, 80, 120}));
+    palette[33] = BytesToColor({static_cast<std::uint8_t>(colour.red()),
+                                static_cast<std::uint8_t>(colour.green()),
+                                static_cast<std::uint8_t>(colour.blue())});
+    window.Open(window.WriteFile(QStringLiteral("f.col"), EncodedPalette(palette)));
+    QVERIFY(QTest::qWaitForWindowActive(window.Form.get()));
+    window.KeysOnGrid(marked ? QStringLiteral("Down Right Space") : QStringLiteral("Down Right"));
+    QVERIFY(window.Form->Image1->FocusFrameShown());
+
+    const QImage shot = window.Swatches();
+    const TRect cell = CellRect(33);
+    const QRect swatch(cell.Left, cell.Top, SwatchSize, SwatchSize);
+    const QRgb outer = shot.pixel(FocusOuterRing(swatch, 1).topLeft());
+    const QRgb inner = shot.pixel(FocusInnerRing(swatch, 1).topLeft());
+    const QRgb fill = shot.pixel(swatch.center());
+    // The colour as stored.
+    QCOMPARE(fill & RGB_MASK, ToQRgb(CurrentPalette[33]) & RGB_MASK);
+    const double contrast = std::max(Contrast(outer, fill), Contrast(inner, fill));
+    QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("contrast %1 : 1").arg(contrast)));
+    QVERIFY((outer & RGB_MASK) != (FrameRgb & RGB_MASK));
+    QVERIFY((inner & RGB_MASK) != (FrameRgb & RGB_MASK));
+    const QRgb edge = (marked ? FrameRgb : ToQRgb(CurrentPalette[33])) & RGB_MASK;
+    for (int i = 0; i < SwatchSize; ++i)
+      for (const QPoint at :
+           {QPoint(swatch.left() + i, swatch.top()), QPoint(swatch.left() + i, swatch.bottom()),
+            QPoint(swatch.left(), swatch.top() + i), QPoint(swatch.right(), swatch.top() + i)})
+        QCOMPARE(shot.pixel(at) & RGB_MASK, edge);
   }
 
   void themeFontLeavesDesignFontAndCaptionsWhole_data() {

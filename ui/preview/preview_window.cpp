@@ -34,6 +34,9 @@ TPreviewWindow::TPreviewWindow(QImage image, const QString& path, TDialogs& dial
   setWindowTitle(QStringLiteral("Просмотр — ") + QFileInfo(path).fileName());
 
   canvas_ = new TPreviewCanvas(std::move(image));
+  canvas_->setAccessibleName(QStringLiteral("Изображение"));
+  canvas_->setAccessibleDescription(
+      QStringLiteral("Картинка в цветах палитры; щелчок по пикселю отмечает его цвет в палитре."));
   area_ = new QScrollArea(this);
   area_->setObjectName(QStringLiteral("PreviewArea"));
   area_->setAlignment(Qt::AlignCenter);
