@@ -29,6 +29,8 @@ int main(int argc, char* argv[]) {
   switch (palvix::PartFor(parser)) {
   case palvix::TProgramPart::Converter:
     return palvix::RunConverter(parser);
+  case palvix::TProgramPart::Pictures:
+    return palvix::HandOver("palvix-pictures", argc, argv);
   case palvix::TProgramPart::Window:
     break;
   }

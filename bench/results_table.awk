@@ -101,6 +101,14 @@ END {
   Row("Spin press to idle, 1920x1080 preview 1x", "SpinPressWithPreview", Ratio("SpinPressWithPreview", "SpinPress", "%.2fx no preview (<= 2x)"))
   Row("QImage loads the 1920x1080 PNG", "SheetQImageLoad", "floor")
   Row("Open it in a preview, to idle", "OpenPreview", Ratio("OpenPreview", "SheetQImageLoad", "%.2fx QImage (<= 1.5x)"))
+  # A true-colour picture in the preview, for each dithering: the press, and the wall time from a
+  # press to the picture remapped to the new palette and shown.
+  split("no dithering,Floyd-Steinberg,ordered", ditherings, ",")
+  for (d = 0; d < 3; d++) {
+    name = "SpinPressWithTrueColourPreview/" d
+    Row("Spin press, true-colour preview 1x, " ditherings[d + 1], name, Ratio(name, "SpinPress", "%.2fx no preview (<= 2x)"))
+    Row("Press to the picture caught up, " ditherings[d + 1], "TrueColourCatchUp/" d, "")
+  }
   # Recovery copies: the same press and "Применить" with the window's copies on and off.
   Row("Spin press + Apply, recovery off", "SpinPressApply_RecoveryOff", "floor")
   Row("Spin press + Apply, recovery on", "SpinPressApply_RecoveryOn", Ratio("SpinPressApply_RecoveryOn", "SpinPressApply_RecoveryOff", "%.2fx off (<= 1.1x)"))

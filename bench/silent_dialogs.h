@@ -57,6 +57,10 @@ public:
     Unexpected(qPrintable(path));
     return false;
   }
+  QStringList ExecutePicturesOpenDialog(QWidget*) override {
+    Unexpected("pictures open");
+    return {};
+  }
 
 private:
   [[noreturn]] static std::optional<QString> Unexpected(const char* what) {

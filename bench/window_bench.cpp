@@ -1,8 +1,12 @@
 // The main window offscreen: a redraw, the frame refresh with every entry marked, a spin press,
 // an Open and an undo or redo as a person has them, the latter three up to the finished repaint,
 // and one full repaint of the same window as the floor the first two are measured against; the same
-// spin press with a full-HD picture in the preview, and the opening of that picture.
+// spin press with a full-HD picture in the preview, and the opening of that picture; the same press
+// with a full-HD true-colour picture in the preview, and how long its remap takes to catch up.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +28,7 @@
 #include "ui/controls/wrap_button.h"
 #include "ui/grid/swatch_image.h"
 #include "ui/main_palvix.h"
+#include "ui/preview/picture_remapper.h"
 #include "ui/preview/preview_canvas.h"
 #include "ui/preview/preview_set.h"
 #include "ui/preview/preview_window.h"
@@ -81,6 +86,30 @@ QString WriteSheet(const QString& path) {
   return path;
 }
 
+// A 1920 × 1080 true-colour picture with the look of a photo: smooth light over the frame, a
+// few soft shapes, and grain, so nearly every pixel is a colour of its own.
+QString WritePhoto(const QString& path) {
+  QImage photo(1920, 1080, QImage::Format_RGB32);
+  std::uint32_t grain = 12345;
+  for (int y = 0; y < photo.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+    for (int x = 0; x < photo.width(); ++x) {
+      grain = grain * 1103515245u + 12345u;
+      const int noise = static_cast<int>(grain >> 28) - 8;
+      const int dx = x - 700;
+      const int dy = y - 500;
+      const bool shape = dx * dx + dy * dy < 300 * 300;
+      const int r = (shape ? 200 - dy / 4 : 40 + x / 12) + noise;
+      const int g = (shape ? 120 + dx / 8 : 90 + y / 8) + noise;
+      const int b = (shape ? 60 : 150 - y / 10 + x / 40) + noise;
+      line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+    }
+  }
+  if (!QImageWriter(path, "png").write(photo))
+    qFatal("cannot write %s", qPrintable(path));
+  return path;
+}
+
 // A freshly started window, shown and painted, with two different palette files to open.
 class BenchWindow {
 public:
@@ -110,9 +139,20 @@ public:
       sheet_ = WriteSheet(dir_.filePath(QStringLiteral("sheet.png")));
     return sheet_;
   }
+  const QString& PhotoPath() {
+    if (photo_.isEmpty())
+      photo_ = WritePhoto(dir_.filePath(QStringLiteral("photo.png")));
+    return photo_;
+  }
   // The sheet in a preview at 1x, shown and painted.
-  void PreviewSheet() {
-    form_->OpenPreview(SheetPath());
+  void PreviewSheet() { PreviewAtOne(SheetPath()); }
+  // The true-colour photo in a preview at 1x, remapped to the palette shown and painted.
+  palvix::TPreviewWindow& PreviewPhoto() {
+    PreviewAtOne(PhotoPath());
+    return *form_->Previews().Windows().back();
+  }
+  void PreviewAtOne(const QString& path) {
+    form_->OpenPreview(path);
     const QList<palvix::TPreviewWindow*> previews = form_->Previews().Windows();
     if (previews.isEmpty())
       qFatal("the sheet did not open");
@@ -138,6 +178,7 @@ private:
   QTemporaryDir dir_;
   QString paths_[2];
   QString sheet_;
+  QString photo_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -233,6 +274,65 @@ void BM_SpinPressWithPreview(benchmark::State& state) {
       break;
     }
   }
+}
+
+// Runs the event loop until the preview's remap has caught up with the palette shown.
+void WaitForRemap(palvix::TPictureRemapper& remapper) {
+  while (remapper.Busy())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  SettleEvents();
+}
+
+// The dithering of the true-colour rows: their argument.
+palvix::TDither DitherOf(const benchmark::State& state) {
+  return static_cast<palvix::TDither>(state.range(0));
+}
+
+// The same press with the 1920 × 1080 true-colour photo in a preview at 1x: the recolour of the
+// indices shown, the repaint, and the remap handed to the worker (or, when one is running, the
+// palette noted for the next); a finished remap swapped in when one comes back during a press.
+void BM_SpinPressWithTrueColourPreview(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  palvix::TPreviewWindow& preview = window.PreviewPhoto();
+  preview.SetDither(DitherOf(state));
+  WaitForRemap(*preview.Remapper());
+  if (!preview.IsTrueColour())
+    state.SkipWithError("the photo is not shown as true colour");
+  SpinPresses(state, window);
+  // The picture must catch up with the last press, or nothing was measured.
+  WaitForRemap(*preview.Remapper());
+  const QImage& shown = preview.Canvas()->Image();
+  for (int i = 0; i < palvix::PaletteSize; ++i) {
+    if (shown.color(i) != palvix::ToQRgb(palvix::WorkPalette[i])) {
+      state.SkipWithError("the preview does not show the palette");
+      break;
+    }
+  }
+}
+
+// From one spin press to the photo remapped to the new palette and shown: the press, the remap
+// on the worker and the swap, in wall time (the GUI thread is idle in between).
+void BM_TrueColourCatchUp(benchmark::State& state) {
+  BenchWindow window;
+  window.OpenAndSettle(0);
+  palvix::TPreviewWindow& preview = window.PreviewPhoto();
+  preview.SetDither(DitherOf(state));
+  WaitForRemap(*preview.Remapper());
+  window.MarkAllAndShowPanel();
+  palvix::TSpinBox* red = window.Form().UpDown1;
+  bool up = true;
+  for (auto _ : state) {
+    if (red->value() == (up ? red->maximum() : red->minimum()))
+      up = !up;
+    const auto start = std::chrono::steady_clock::now();
+    PressAndSettle(red, up);
+    WaitForRemap(*preview.Remapper());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (preview.Canvas()->Image().color(0) != palvix::ToQRgb(palvix::WorkPalette[0]))
+    state.SkipWithError("the preview does not show the palette");
 }
 
 // The measured steps of the two below, apart for callgrind's --toggle-collect.
@@ -436,6 +536,9 @@ BENCHMARK(BM_OpenFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Image1Click)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinPressWithPreview)->Unit(benchmark::kMicrosecond);
+// Without dithering, Floyd–Steinberg, ordered.
+BENCHMARK(BM_SpinPressWithTrueColourPreview)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrueColourCatchUp)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SheetQImageLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpinPressApply_RecoveryOff)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

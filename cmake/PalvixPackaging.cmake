@@ -11,9 +11,9 @@ install(TARGETS palvix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The programs palvix hands its command line to: beside it on Windows, in a private folder of
 # programs elsewhere, as palvix looks for them.
 if(WIN32)
-  install(TARGETS palvix-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS palvix-editor palvix-pictures RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 else()
-  install(TARGETS palvix-editor RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/palvix)
+  install(TARGETS palvix-editor palvix-pictures RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/palvix)
 endif()
 if(UNIX AND NOT APPLE)
   install(FILES ${PALVIX_RESOURCES}/palvix.desktop

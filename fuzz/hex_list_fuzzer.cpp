@@ -17,6 +17,7 @@ using palvix::fuzz::Require;
 
 constexpr std::string_view Prefix = "Не цвет: «";
 constexpr std::string_view Suffix = "»";
+constexpr std::string_view Ellipsis = "…";
 
 bool IsSeparator(char c) { return std::strchr(" \t\n\r\v\f,;", c) != nullptr && c != '\0'; }
 
@@ -84,7 +85,11 @@ void CheckRefusal(std::string_view text, std::string_view message) {
             "a separator or control character in the token shown");
   if (IsUtf8(text)) {
     Require(IsUtf8(message), "UTF-8 text gave a message that is not UTF-8");
-    Require(CountCharacters(token) <= 20, "the token shown is longer than 20 characters");
+    // A cut token ends in an ellipsis, which says that more followed.
+    std::string_view shown = token;
+    if (shown.ends_with(Ellipsis))
+      shown.remove_suffix(Ellipsis.size());
+    Require(CountCharacters(shown) <= 20, "the token shown is longer than 20 characters");
   }
 }
 

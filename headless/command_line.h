@@ -9,14 +9,16 @@ class QCommandLineParser;
 
 namespace palvix {
 
-// --help, --version, the optional FILE to open, --preview IMAGE and the converter's
-// --export-filename and --export-type.
+// --help, --version, the optional FILE to open, --preview IMAGE, the converter's
+// --export-filename and --export-type, and the picture modes' --make-palette, --colors, --base,
+// --keep, --remap and --dither.
 void AddCommandLineOptions(QCommandLineParser& parser);
 
 // The part of Palvix a command line asks for: each is a program of its own, so that a conversion
 // starts as quickly as a plain command-line tool and loads no window library.
 enum class TProgramPart {
   Converter, // --export-filename, --export-type: palettes only, Qt Core
+  Pictures,  // --make-palette, --remap: pictures, Qt Core and Qt Gui's image readers, no window
   Window     // the editor, with FILE and --preview
 };
 
@@ -24,7 +26,8 @@ enum class TProgramPart {
 TProgramPart PartFor(const QCommandLineParser& parser);
 
 // What is wrong with a command line the parser accepted (an option given twice, options of two
-// parts together), in Russian; nothing when it may run.
+// parts or modes together, an option without the one it belongs to), in Russian; nothing when it
+// may run.
 std::optional<std::string> UsageProblem(const QCommandLineParser& parser);
 
 // Exit codes of the command-line parts: everything done, some file failed, the command line

@@ -29,6 +29,7 @@
 #include "ui/about_unit.h"
 #include "ui/app_title.h"
 #include "ui/commands/command_set.h"
+#include "ui/commands/palette_from_pictures.h"
 #include "ui/commands/palette_history.h"
 #include "ui/commands/palette_tool_actions.h"
 #include "ui/control_descriptions.h"
@@ -129,13 +130,15 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   PaletteTools = std::make_unique<TPaletteToolActions>(*this);
+  PaletteFromPictures = new TPaletteFromPictures(*this, this);
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(ClientWidth, ClientHeight);
   setCentralWidget(client);
   CreateControls(client);
   CreateIntensityPanel(client);
-  commands_ = std::make_unique<TCommandSet>(*this, TCommandOwners{*this, *PaletteTools}, *dialogs_);
+  commands_ = std::make_unique<TCommandSet>(
+      *this, TCommandOwners{*this, *PaletteTools, *PaletteFromPictures}, *dialogs_);
   ConnectHandlers();
   GridCommands = new TGridCommands(*this, *dialogs_);
   DescribeControls(*this);

@@ -23,6 +23,7 @@ class TCommandSet;
 class TDialogs;
 class TFileWatch;
 class TGridCommands;
+class TPaletteFromPictures;
 class TPaletteHistory;
 class TPaletteToolActions;
 class TPreviewSet;
@@ -124,6 +125,8 @@ public:
   QPushButton* Button5 = nullptr;
   // Правка's palette tools: copy and paste colours, gradient, swap, sort.
   std::unique_ptr<TPaletteToolActions> PaletteTools;
+  // Правка › Палитра из изображения…
+  TPaletteFromPictures* PaletteFromPictures = nullptr;
   // The grid's keys and current entry, Shift+click, and the marks screen readers ask for.
   TGridCommands* GridCommands = nullptr;
 

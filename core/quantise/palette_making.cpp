@@ -166,4 +166,30 @@ TMadePalette MakePalette(const TColorHistogram& histogram, const TPaletteColors&
   return result;
 }
 
+TMadePalette MakePaletteOfCount(const TColorHistogram& histogram, const TPaletteColors& palette,
+                                const std::array<bool, PaletteSize>& kept, int count) {
+  if (count < 1 || count > PaletteSize)
+    throw std::invalid_argument("a palette of 1 to 256 colours is needed");
+  std::vector<TColor> fixed;
+  int free = 0;
+  for (int i = 0; i < PaletteSize; ++i) {
+    if (kept[static_cast<std::size_t>(i)])
+      fixed.push_back(palette[static_cast<std::size_t>(i)]);
+    else if (i < count)
+      ++free;
+  }
+  // At most 256 - count kept entries lie at or above count, so free and fixed fit 256 together.
+  const std::vector<TColor> made = MakeColors(histogram, free, fixed);
+  TMadePalette result{{}, static_cast<int>(made.size())};
+  std::size_t next = 0;
+  for (int i = 0; i < PaletteSize; ++i) {
+    const auto entry = static_cast<std::size_t>(i);
+    if (kept[entry])
+      result.Colors[entry] = palette[entry];
+    else if (i < count && next < made.size())
+      result.Colors[entry] = made[next++];
+  }
+  return result;
+}
+
 } // namespace palvix

@@ -38,4 +38,12 @@ struct TMadePalette {
 TMadePalette MakePalette(const TColorHistogram& histogram, const TPaletteColors& palette,
                          const std::array<bool, PaletteSize>& kept, int entries);
 
+// A palette of `count` colours (1..256) for the histogram around kept entries, as the command line
+// makes one: every kept entry, below `count` or not, keeps its colour from `palette` and acts as a
+// fixed colour (it is there when the palette is used); the other entries below `count` take
+// MakeColors' colours in index order; all the rest are black. Throws std::invalid_argument for
+// `count` outside 1..256.
+TMadePalette MakePaletteOfCount(const TColorHistogram& histogram, const TPaletteColors& palette,
+                                const std::array<bool, PaletteSize>& kept, int count);
+
 } // namespace palvix

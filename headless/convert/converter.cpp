@@ -2,17 +2,15 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
-#include <cstdio>
 #include <exception>
-#include <system_error>
 #include <vector>
 
-#include "core/file/in_out_error.h"
 #include "core/formats/palette_export.h"
 #include "core/formats/palette_import.h"
-#include "core/view/message_text.h"
 #include "core/view/quoted_text.h"
 #include "headless/command_line.h"
+#include "headless/convert/command_messages.h"
+#include "headless/convert/output_plan.h"
 #include "headless/file_names.h"
 
 namespace palvix {
@@ -24,29 +22,6 @@ struct TConversion {
   std::filesystem::path In;
   std::filesystem::path Out;
 };
-
-void PrintError(const std::string& text) { std::fputs(("palvix: " + text + "\n").c_str(), stderr); }
-
-std::string Shown(const std::filesystem::path& path) {
-  return FromFileSystemPath(path).toStdString();
-}
-
-std::string TypeNames() {
-  std::string names;
-  for (const TPaletteFileType& type : PaletteFileTypes())
-    if (!type.TypeName.empty())
-      names += (names.empty() ? "" : ", ") + std::string(type.TypeName);
-  return names;
-}
-
-// An error as the converter tells it: the file it is about, then what went wrong in Russian. An
-// input/output error also gives the window's own text, so a damaged file reads the same here.
-void ReportFailure(const std::filesystem::path& file, const std::exception& error) {
-  std::string text = error.what();
-  if (const auto* io = dynamic_cast<const EInOutError*>(&error))
-    text = InOutErrorTextInRussian(io->ErrorCode) + " (" + io->what() + ")";
-  PrintError(Shown(file) + ": " + ErrorBoxText(text));
-}
 
 // Converts one file and reports on it; false when it failed. A failed read names the input, a
 // failed write the output.
@@ -70,26 +45,14 @@ bool ConvertAndReport(const TConversion& conversion, TPaletteFormat format) {
   return true;
 }
 
-// The same file, followed through links: by device and inode where both exist, by the
-// resolved path where one does not exist yet.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error) && !error)
-    return true;
-  const std::filesystem::path ca = std::filesystem::weakly_canonical(a, error);
-  if (error)
-    return false;
-  const std::filesystem::path cb = std::filesystem::weakly_canonical(b, error);
-  return !error && ca == cb;
-}
-
 // Why the batch may not run as planned, or nothing.
 std::optional<std::string> PlanProblem(const std::vector<TConversion>& plan) {
+  std::vector<TInputFile> inputs;
   for (const TConversion& conversion : plan)
-    for (const TConversion& other : plan)
-      if (SameFile(conversion.Out, other.In))
-        return "выходной файл " + Quoted(Shown(conversion.Out), 200) + " — это входной файл " +
-               Quoted(Shown(other.In), 200) + "; укажите другое имя в --export-filename";
+    inputs.push_back({conversion.InName, conversion.In});
+  for (const TConversion& conversion : plan)
+    if (const std::optional<std::string> problem = OutputOverwritesInput(conversion.Out, inputs))
+      return problem;
   for (std::size_t i = 0; i < plan.size(); ++i)
     for (std::size_t j = i + 1; j < plan.size(); ++j)
       if (SameFile(plan[i].Out, plan[j].Out))
@@ -113,10 +76,10 @@ int RunConverter(const QCommandLineParser& parser) {
   const bool toOneFile = parser.isSet(QStringLiteral("export-filename"));
   const TPaletteFileType* type = nullptr;
   if (parser.isSet(QStringLiteral("export-type"))) {
-    const QString name = parser.value(QStringLiteral("export-type"));
-    type = FileTypeNamed(name.toLower().toStdString());
-    if (!type)
-      return ReportUsageError("неизвестный тип «" + name.toStdString() + "»; типы: " + TypeNames());
+    const TWrittenType named = WrittenTypeFor(parser, {});
+    if (!named.Type)
+      return ReportUsageError(named.Problem);
+    type = named.Type;
   }
   if (inputs.isEmpty())
     return ReportUsageError("не указан входной файл");
@@ -128,11 +91,10 @@ int RunConverter(const QCommandLineParser& parser) {
     if (outName.isEmpty())
       return ReportUsageError("в --export-filename не указан выходной файл");
     const std::filesystem::path out = ToFileSystemPath(outName);
-    if (!type)
-      type = WrittenTypeForExtension(LowerExtension(out));
-    if (!type)
-      return ReportUsageError("по имени «" + outName.toStdString() +
-                              "» не понять формат; укажите --export-type (" + TypeNames() + ")");
+    const TWrittenType written = WrittenTypeFor(parser, out);
+    if (!written.Type)
+      return ReportUsageError(written.Problem);
+    type = written.Type;
     plan.push_back({inputs.constFirst(), ToFileSystemPath(inputs.constFirst()), out});
   } else {
     // Each input beside itself, with the type's extension.

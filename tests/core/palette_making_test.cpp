@@ -263,6 +263,84 @@ TEST(MakePalette, OnlyTheFirstEntriesAreMadeAndTheRestStay) {
     EXPECT_EQ(made.Colors[static_cast<std::size_t>(i)], palette[static_cast<std::size_t>(i)]) << i;
 }
 
+// --- A palette of N colours, as the command line makes one ---
+
+struct CountCase {
+  const char* Name;
+  int Count;
+  std::vector<std::pair<int, TColorBytes>> Kept; // entry, its colour in the base palette
+  std::vector<TColorBytes> PictureColours;       // each on fewer pixels than the one before
+  std::vector<TColorBytes> Made;                 // the made colours, in index order
+};
+
+std::string CaseLabel(const CountCase& c) { return c.Name; }
+
+class PaletteOfCount : public ::testing::TestWithParam<CountCase> {};
+
+// Kept entries stay wherever they are, the entries below the count that are not kept take the
+// made colours in order and then black, and everything else is black.
+TEST_P(PaletteOfCount, KeepsMakesAndBlacksOutTheRightEntries) {
+  const CountCase& c = GetParam();
+  // Colour k of n on (n - k) × 10 pixels: most used first, as MakeColors orders them.
+  std::vector<std::uint32_t> pixels;
+  const std::size_t n = c.PictureColours.size();
+  for (std::size_t k = 0; k < n; ++k)
+    pixels.insert(pixels.end(), (n - k) * 10, Argb(c.PictureColours[k]));
+  TPicture picture(static_cast<int>(pixels.size()), 1);
+  for (std::size_t x = 0; x < pixels.size(); ++x)
+    picture.At(static_cast<int>(x), 0) = pixels[x];
+  TPaletteColors base{};
+  for (int i = 0; i < PaletteSize; ++i)
+    base[static_cast<std::size_t>(i)] = BytesToColor({88, 44, 200});
+  std::array<bool, PaletteSize> kept{};
+  for (const auto& [entry, colour] : c.Kept) {
+    base[static_cast<std::size_t>(entry)] = BytesToColor(colour);
+    kept[static_cast<std::size_t>(entry)] = true;
+  }
+  const TMadePalette made = MakePaletteOfCount(HistogramOf({&picture}), base, kept, c.Count);
+  EXPECT_EQ(made.Made, static_cast<int>(c.Made.size()));
+  std::size_t next = 0;
+  for (int i = 0; i < PaletteSize; ++i) {
+    const auto entry = static_cast<std::size_t>(i);
+    TColor expected = 0;
+    if (kept[entry])
+      expected = base[entry];
+    else if (i < c.Count && next < c.Made.size())
+      expected = BytesToColor(c.Made[next++]);
+    EXPECT_EQ(made.Colors[entry], expected) << "entry " << i;
+  }
+}
+
+constexpr TColorBytes Red{248, 0, 0};
+constexpr TColorBytes Green{0, 252, 0};
+constexpr TColorBytes Blue{0, 0, 248};
+constexpr TColorBytes Grey{128, 128, 128};
+constexpr TColorBytes Pink{248, 128, 200};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PaletteOfCount,
+    ::testing::Values(
+        CountCase{"one colour", 1, {}, {Green}, {Green}},
+        CountCase{"fewer colours than entries", 4, {}, {Red, Green, Blue}, {Red, Green, Blue}},
+        CountCase{"every entry", 256, {}, {Blue, Grey}, {Blue, Grey}},
+        CountCase{"a kept entry below the count serves its colour",
+                  4,
+                  {{1, Green}},
+                  {Red, Green, Blue},
+                  {Red, Blue}},
+        CountCase{"a kept entry above the count serves its colour too",
+                  3,
+                  {{200, Green}},
+                  {Red, Green, Blue},
+                  {Red, Blue}},
+        CountCase{
+            "kept colours the picture lacks stay", 2, {{0, Pink}, {255, Grey}}, {Blue}, {Blue}},
+        CountCase{
+            "every entry below the count kept", 2, {{0, Red}, {1, Green}}, {Red, Green, Blue}, {}},
+        CountCase{
+            "the last entry kept with every other made", 256, {{255, Grey}}, {Grey, Pink}, {Pink}}),
+    test::TCaseNames());
+
 // --- Few colours, one colour, nothing ---
 
 TEST(MakeColors, FewerColoursThanAskedAreEachMadeOnceMostUsedFirst) {
@@ -420,6 +498,8 @@ TEST(MakeColors, RefusesImpossibleCounts) {
   TPaletteColors palette{};
   EXPECT_THROW(MakePalette(histogram, palette, {}, 0), std::invalid_argument);
   EXPECT_THROW(MakePalette(histogram, palette, {}, 257), std::invalid_argument);
+  EXPECT_THROW(MakePaletteOfCount(histogram, palette, {}, 0), std::invalid_argument);
+  EXPECT_THROW(MakePaletteOfCount(histogram, palette, {}, 257), std::invalid_argument);
 }
 
 } // namespace

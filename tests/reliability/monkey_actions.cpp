@@ -91,7 +91,7 @@ void TMonkey::MakeFiles(const QString& folder) {
   if (::stat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode))
     badSave(QStringLiteral("/dev/full"), "Disk full.");
 
-  // Pictures for the preview: two it shows, two it refuses.
+  // Pictures for the preview: three it shows (the photo remapped to the palette), one it refuses.
   const QString images = folder + QStringLiteral("/images");
   QDir().mkpath(images);
   QImage photo(8, 8, QImage::Format_RGB32);
@@ -108,11 +108,7 @@ void TMonkey::MakeFiles(const QString& folder) {
     WriteAll(path, bytes);
     imageChoices_ << path;
   }
-  observer_.GoodImages << imageChoices_[0] << imageChoices_[1];
-  observer_.BadImages.insert(imageChoices_[2],
-                             QStringLiteral("Изображение «photo.png» не индексированное: просмотр "
-                                            "показывает только изображения с палитрой (PNG с "
-                                            "палитрой, BMP с 1, 4 или 8 битами на точку)."));
+  observer_.GoodImages << imageChoices_[0] << imageChoices_[1] << imageChoices_[2];
   observer_.BadImages.insert(imageChoices_[3],
                              QStringLiteral("Изображение «cut.png» повреждено или обрезано."));
 }
@@ -178,7 +174,9 @@ TMonkey::TAction TMonkey::Choose() {
       {TAction::UndoAll, 20},
       {TAction::Undo, 30},
       {TAction::Redo, 15},
-      {TAction::Close, 20},
+      // True-colour pictures open in previews now, whose actions take a larger share of the
+      // stream; closes come a little more often to reach the save on the way out as before.
+      {TAction::Close, 25},
       {TAction::PathShown, 40},
       {TAction::About, 2},
       {TAction::ClickButton, 60},

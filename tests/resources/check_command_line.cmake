@@ -17,7 +17,10 @@ endif()
 
 run(0 --help)
 foreach(expected "\\[FILE\\]" "--help" "--version" "--preview <IMAGE>" "Palvix - редактор палитр"
-                 "--export-filename <OUT>" "--export-type <TYPE>")
+                 "--export-filename <OUT>" "--export-type <TYPE>" "--make-palette"
+                 "--colors <N>" "--base <PALETTE>" "--keep <LIST>" "--remap <PALETTE>"
+                 "--dither <MODE>" "palvix --make-palette \\[--colors=N\\]"
+                 "palvix --remap=PALETTE \\[--dither=none\\|fs\\|ordered\\]")
   if(NOT out MATCHES "${expected}")
     message(SEND_ERROR "palvix --help lacks ${expected}:\n${out}")
   endif()

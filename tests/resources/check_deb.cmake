@@ -36,6 +36,7 @@ execute_process(COMMAND ${DPKG_DEB} --contents ${packages} OUTPUT_VARIABLE conte
 foreach(part
     usr/bin/palvix
     usr/libexec/palvix/palvix-editor
+    usr/libexec/palvix/palvix-pictures
     usr/share/applications/palvix.desktop
     usr/share/icons/hicolor/32x32/apps/palvix.png
     usr/share/icons/hicolor/64x64/apps/palvix.png

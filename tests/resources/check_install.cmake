@@ -16,6 +16,7 @@ set(root ${WORK_DIR}/usr)
 foreach(part
     bin/palvix
     libexec/palvix/palvix-editor
+    libexec/palvix/palvix-pictures
     share/applications/palvix.desktop
     share/icons/hicolor/32x32/apps/palvix.png
     share/icons/hicolor/64x64/apps/palvix.png
@@ -40,6 +41,16 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=no-such-platform
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(result EQUAL 0 OR errors MATCHES "palvix-editor" OR NOT errors MATCHES "no-such-platform")
   message(SEND_ERROR "the installed palvix did not hand the window over (${result}): ${errors}")
+endif()
+
+# And the picture modes' program: a picture that is not there is what fails, named in Russian.
+execute_process(COMMAND ${root}/bin/palvix --make-palette --export-filename=${WORK_DIR}/made.col
+                        ${WORK_DIR}/no-such-picture.png
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 1 OR errors MATCHES "palvix-pictures" OR
+   NOT errors MATCHES "Файл «no-such-picture.png» не найден")
+  message(SEND_ERROR "the installed palvix did not hand the picture modes over (${result}): "
+                     "${errors}")
 endif()
 
 # The metadata's release is the same version.

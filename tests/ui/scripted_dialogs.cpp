@@ -114,4 +114,14 @@ bool TScriptedDialogs::ConfirmReplaceNonPalette(QWidget*, const QString& path) {
   return answer;
 }
 
+QStringList TScriptedDialogs::ExecutePicturesOpenDialog(QWidget*) {
+  if (PicturesOpenAnswers.empty()) {
+    ++Unanswered;
+    return {};
+  }
+  QStringList answer = PicturesOpenAnswers.front();
+  PicturesOpenAnswers.pop_front();
+  return answer;
+}
+
 } // namespace palvix::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ public:
   std::deque<bool> NonPaletteAnswers;
   std::vector<QString> NonPaletteAsked; // the paths Save asked about
   bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
+  // "Палитра из изображения…": the pictures chosen; an empty list is a cancelled dialog.
+  std::deque<QStringList> PicturesOpenAnswers;
+  QStringList ExecutePicturesOpenDialog(QWidget* parent) override;
 };
 
 } // namespace palvix::testing

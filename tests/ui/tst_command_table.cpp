@@ -84,7 +84,8 @@ private slots:
     for (const TCommandRow& row : CommandTable()) {
       if (!row.Item)
         continue;
-      TCommandOwners owners{*window.Form, *window.Form->PaletteTools};
+      TCommandOwners owners{*window.Form, *window.Form->PaletteTools,
+                            *window.Form->PaletteFromPictures};
       QCOMPARE(row.Item(owners), window.Form->findChild<QAction*>(QString::fromLatin1(row.Name)));
     }
   }

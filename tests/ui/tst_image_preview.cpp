@@ -347,21 +347,14 @@ private slots:
   }
 
   // Pictures the preview cannot show are refused with the error box, and no window opens.
+  // (True-colour pictures open, remapped to the palette: tst_true_colour_preview.)
   void refusesWhatItCannotShow_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    const QString notIndexed =
-        QStringLiteral("Изображение «%1» не индексированное: просмотр показывает только "
-                       "изображения с палитрой (PNG с палитрой, BMP с 1, 4 или 8 битами на "
-                       "точку).");
     const QString tooBig = QStringLiteral(
         "Изображение «%1» слишком велико (%2 точек): просмотр открывает изображения не больше "
         "16384 × 16384 точек и 256 МиБ.");
-    QImage trueColour(16, 16, QImage::Format_RGB32);
-    trueColour.fill(qRgb(10, 20, 30));
-    QImage grey(16, 16, QImage::Format_Grayscale8);
-    grey.fill(100);
     QImage big(64, 64, QImage::Format_Indexed8);
     big.setColorTable(OwnColours(256));
     for (int y = 0; y < 64; ++y)
@@ -369,12 +362,6 @@ private slots:
         big.setPixel(x, y, static_cast<uint>((x * 131 + y * 71 + x * y) & 0xFF));
     const QByteArray png = Encoded(big, "png");
 
-    QTest::newRow("true-colour PNG")
-        << Encoded(trueColour, "png") << "rgb.png" << notIndexed.arg("rgb.png");
-    QTest::newRow("grey PNG") << Encoded(grey, "png") << "grey.png" << notIndexed.arg("grey.png");
-    QTest::newRow("JPEG") << Encoded(trueColour, "jpg") << "photo.jpg"
-                          << notIndexed.arg("photo.jpg");
-    QTest::newRow("GIF") << TinyGif() << "anim.gif" << notIndexed.arg("anim.gif");
     QTest::newRow("truncated PNG")
         << png.left(png.size() / 2) << "cut.png"
         << QStringLiteral("Изображение «cut.png» повреждено или обрезано.");
@@ -385,13 +372,12 @@ private slots:
     QTest::newRow("BMP cut short")
         << bmp.left(bmp.size() - 100) << "cut.bmp"
         << QStringLiteral("Изображение «cut.bmp» повреждено или обрезано.");
+    // The formats named depend on the image plug-ins installed: the message's start, then the
+    // formats every installation reads.
     QTest::newRow("empty file") << QByteArray() << "empty.png"
-                                << QStringLiteral(
-                                       "Файл «empty.png» не является изображением известного "
-                                       "формата.");
+                                << QStringLiteral("Файл «empty.png» не является изображением ");
     QTest::newRow("text") << QByteArray("not a picture at all\n") << "notes.bmp"
-                          << QStringLiteral(
-                                 "Файл «notes.bmp» не является изображением известного формата.");
+                          << QStringLiteral("Файл «notes.bmp» не является изображением ");
     QTest::newRow("PNG header claiming 20000 x 20000")
         << PngClaimingSize(20000, 20000) << "huge.png" << tooBig.arg("huge.png", "20000 × 20000");
     QTest::newRow("PNG header one pixel too wide")
@@ -408,7 +394,13 @@ private slots:
     QVERIFY(window.Dialogs.Errors.empty());
     QVERIFY(!window.OpenPreview(window.WriteFile(name, bytes)));
     QCOMPARE(window.Dialogs.Errors.size(), std::size_t{1});
-    QCOMPARE(window.Dialogs.Errors.front().Text, message);
+    const QString shown = window.Dialogs.Errors.front().Text;
+    if (message.endsWith(QLatin1Char(' '))) {
+      QVERIFY2(shown.startsWith(message), qPrintable(shown));
+      QVERIFY2(shown.contains(QStringLiteral("PNG, JPEG, BMP, GIF")), qPrintable(shown));
+    } else {
+      QCOMPARE(shown, message);
+    }
     QCOMPARE(window.Form->Previews().Windows().size(), qsizetype{1});
   }
 

@@ -108,7 +108,7 @@ private slots:
   }
 
   // Открыть, Сохранить, Импорт…, Экспорт…, Выход; Отменить and Повторить above Отменить все, the
-  // palette tools below.
+  // palette tools below, then Палитра из изображения….
   void menuItemOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
@@ -118,7 +118,8 @@ private slots:
     QTest::newRow("Правка") << "N4"
                             << QStringList({"UndoAction", "RedoAction", "", "N6", "",
                                             "CopyColorsAction", "PasteColorsAction", "RampAction",
-                                            "SwapAction", "SortAction"});
+                                            "SwapAction", "SortAction", "",
+                                            "PaletteFromPicturesAction"});
   }
 
   void menuItemOrder() {

@@ -71,6 +71,9 @@ private:
 
 } // namespace
 
+// The picture dialogs imageDialogs opens.
+enum class TImageDialog { Open, Save, Pictures };
+
 class TestQtDialogs : public QObject {
   Q_OBJECT
 
@@ -139,24 +142,28 @@ private slots:
     QVERIFY(filters[0].startsWith(QStringLiteral("файлы палитр (*.col, *.pl)")));
   }
 
-  // The preview's pictures: an existing file to open; a PNG to save, asking before replacing.
+  // The preview's pictures: an existing file to open, of any kind it shows; a PNG to save, asking
+  // before replacing; and for Палитра из изображения… one or several pictures at once.
   void imageDialogs_data() {
-    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("open") << false << int(QFileDialog::ExistingFile)
-                          << QStringList{"индексированные изображения (*.png *.bmp *.tif *.tiff)",
-                                         "все файлы (*)"}
+    const QStringList pictures{"изображения (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff)",
+                               "все файлы (*)"};
+    QTest::newRow("open") << int(TImageDialog::Open) << int(QFileDialog::ExistingFile) << pictures
                           << QString();
-    QTest::newRow("save") << true << int(QFileDialog::AnyFile)
+    QTest::newRow("save") << int(TImageDialog::Save) << int(QFileDialog::AnyFile)
                           << QStringList{"изображение PNG (*.png)"} << QStringLiteral("png");
+    QTest::newRow("pictures") << int(TImageDialog::Pictures) << int(QFileDialog::ExistingFiles)
+                              << pictures << QString();
   }
   void imageDialogs() {
-    QFETCH(bool, save);
+    QFETCH(int, kind);
     QFETCH(int, fileMode);
     QFETCH(QStringList, filters);
     QFETCH(QString, suffix);
+    const bool save = kind == int(TImageDialog::Save);
     TQtDialogs dialogs;
     QString seen;
     QFileDialog* shown = nullptr;
@@ -178,9 +185,13 @@ private slots:
       saves = shown->acceptMode() == QFileDialog::AcceptSave;
       shown->reject();
     });
-    const auto answer =
-        save ? dialogs.ExecuteImageSaveDialog(nullptr) : dialogs.ExecuteImageOpenDialog(nullptr);
-    QCOMPARE(answer, std::optional<QString>());
+    if (kind == int(TImageDialog::Pictures)) {
+      QCOMPARE(dialogs.ExecutePicturesOpenDialog(nullptr), QStringList());
+    } else {
+      const auto answer =
+          save ? dialogs.ExecuteImageSaveDialog(nullptr) : dialogs.ExecuteImageOpenDialog(nullptr);
+      QCOMPARE(answer, std::optional<QString>());
+    }
     QCOMPARE(seen, QStringLiteral("QFileDialog"));
     QCOMPARE(mode, fileMode);
     QCOMPARE(shownFilters, filters);

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "ui/commands/palette_from_pictures.h"
 #include "ui/commands/palette_tool_actions.h"
 #include "ui/commands/window_commands.h"
 
@@ -33,9 +34,11 @@ template <auto Member> auto& OwnerOf(TCommandOwners& owners) {
   using Owner = typename TMemberOf<decltype(Member)>::Owner;
   if constexpr (std::is_same_v<Owner, TWindowCommands>) {
     return owners.Window;
-  } else {
-    static_assert(std::is_same_v<Owner, TPaletteToolActions>, "an owner TCommandOwners lacks");
+  } else if constexpr (std::is_same_v<Owner, TPaletteToolActions>) {
     return owners.Tools;
+  } else {
+    static_assert(std::is_same_v<Owner, TPaletteFromPictures>, "an owner TCommandOwners lacks");
+    return owners.Pictures;
   }
 }
 
@@ -49,6 +52,7 @@ constexpr TCommandRow Separator(const char* menu) { return {.Menu = menu}; }
 
 using W = TWindowCommands;
 using T = TPaletteToolActions;
+using P = TPaletteFromPictures;
 
 constexpr TMenuRow Menus[] = {
     {"N1", "Файл", &W::N1},
@@ -153,6 +157,15 @@ constexpr TCommandRow Commands[] = {
      .Run = Run<&T::SortActionClick>,
      .EnabledWhen = ThreeMarked,
      .Item = Item<&T::SortAction>},
+    Separator("N4"),
+    {.Menu = "N4",
+     .Name = "PaletteFromPicturesAction",
+     .Text = "Палитра из &изображения…",
+     .StatusTip = "Подобрать цвета отмеченных элементов (всех, если ни один не отмечен) по одному "
+                  "или нескольким изображениям",
+     .Run = Run<&P::ActionClick>,
+     .EnabledWhen = WithPalette,
+     .Item = Item<&P::Action>},
 
     {.Menu = "N5",
      .Name = "N7",

@@ -13,6 +13,7 @@ class QMenu;
 
 namespace palvix {
 
+class TPaletteFromPictures;
 class TPaletteToolActions;
 class TWindowCommands;
 
@@ -40,6 +41,7 @@ using TEnabledWhen = bool (*)(const TCommandState&);
 struct TCommandOwners {
   TWindowCommands& Window;
   TPaletteToolActions& Tools;
+  TPaletteFromPictures& Pictures;
 };
 
 using TCommandRun = void (*)(TCommandOwners&);

@@ -25,6 +25,11 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog) {
   return dialog.selectedFiles().constFirst();
 }
 
+// Every kind of picture the preview and "Палитра из изображения…" read.
+QString PicturesFilter() {
+  return QStringLiteral("изображения (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff)");
+}
+
 void RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
   box.setEscapeButton(QMessageBox::Ok);
@@ -147,8 +152,7 @@ std::optional<QString> TQtDialogs::ExecuteImageOpenDialog(QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("индексированные изображения (*.png *.bmp *.tif *.tiff)"),
-                         QStringLiteral("все файлы (*)")});
+  dialog.setNameFilters({PicturesFilter(), QStringLiteral("все файлы (*)")});
   return RunFileDialog(dialog);
 }
 
@@ -215,6 +219,16 @@ bool TQtDialogs::ConfirmReplaceNonPalette(QWidget* parent, const QString& path) 
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+QStringList TQtDialogs::ExecutePicturesOpenDialog(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Палитра из изображения"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters({PicturesFilter(), QStringLiteral("все файлы (*)")});
+  if (dialog.exec() != QDialog::Accepted)
+    return {};
+  return dialog.selectedFiles();
 }
 
 } // namespace palvix

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "core/color/palette_codec.h"
@@ -72,6 +73,9 @@ public:
   // longer than one): "Файл «NAME» — не палитра Palvix (.col, .pl)…" with Да and Нет; true to
   // replace it.
   virtual bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) = 0;
+  // "Палитра из изображения…": the pictures chosen, one or several, as full paths; empty when the
+  // user cancels.
+  virtual QStringList ExecutePicturesOpenDialog(QWidget* parent) = 0;
 };
 
 // The real dialogs: QFileDialog, QColorDialog and QMessageBox.
@@ -94,6 +98,7 @@ public:
   bool AskToReread(QWidget* parent, const QString& name) override;
   bool ConfirmReplaceChanged(QWidget* parent, const QString& name) override;
   bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
+  QStringList ExecutePicturesOpenDialog(QWidget* parent) override;
 };
 
 } // namespace palvix

@@ -22,6 +22,11 @@ void TPreviewCanvas::SetColours(const QList<QRgb>& table) {
   update();
 }
 
+void TPreviewCanvas::SetImage(QImage image) {
+  image_ = std::move(image);
+  update();
+}
+
 void TPreviewCanvas::SetZoom(int zoom) {
   zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
   setFixedSize(image_.size() * zoom_);

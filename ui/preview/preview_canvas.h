@@ -1,5 +1,5 @@
-// The preview's picture: an indexed image drawn with whole-number zoom and square pixels, which
-// tells which pixel the pointer is over and which one was clicked.
+// The preview's picture: an image drawn with whole-number zoom and square pixels, which tells
+// which pixel the pointer is over and which one was clicked.
 #pragma once
 
 #include <QImage>
@@ -18,11 +18,14 @@ public:
   static constexpr int MaxZoom = 16;
 
   // `image` is Format_Indexed8 with a 256-entry colour table, and only the canvas holds it:
-  // a recolour then changes the table alone, never copying the pixels.
+  // a recolour then changes the table alone, never copying the pixels. (A true-colour picture is
+  // shown as it is until it has been remapped to a palette.)
   explicit TPreviewCanvas(QImage image, QWidget* parent = nullptr);
 
   const QImage& Image() const { return image_; }
   void SetColours(const QList<QRgb>& table);
+  // Another picture of the same size in its place: a true-colour picture's new indices.
+  void SetImage(QImage image);
 
   int Zoom() const { return zoom_; }
   // Clamped to MinZoom..MaxZoom; the canvas takes the size of the zoomed picture.

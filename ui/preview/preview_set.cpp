@@ -1,9 +1,11 @@
 #include "ui/preview/preview_set.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QWidget>
 
 #include "headless/pictures/indexed_image.h"
+#include "headless/pictures/picture_reader.h"
 #include "headless/pictures/qt_color.h"
 #include "ui/preview/preview_window.h"
 
@@ -21,8 +23,19 @@ TPreviewSet::~TPreviewSet() {
     delete window.data();
 }
 
+namespace {
+
+// A picture is shown by its own indices when it has them; one that cannot be opened goes to the
+// indexed reader, which says why.
+bool ShownByIndices(const QString& path) {
+  QFile file(path);
+  return !file.open(QIODevice::ReadOnly) || IsIndexedPicture(file);
+}
+
+} // namespace
+
 TPreviewWindow* TPreviewSet::Open(const QString& path) {
-  QImage image = ReadIndexedImage(path);
+  QImage image = ShownByIndices(path) ? ReadIndexedImage(path) : ReadPicture(path);
   auto* window = new TPreviewWindow(std::move(image), path, dialogs_);
   if (colours_)
     window->ShowColours(*colours_);

@@ -27,8 +27,9 @@ public:
   TPreviewSet(const TPreviewSet&) = delete;
   TPreviewSet& operator=(const TPreviewSet&) = delete;
 
-  // Reads the picture and shows it in a new window, in the colours last shown. Throws
-  // EImageError and opens nothing when the picture cannot be shown.
+  // Reads the picture and shows it in a new window, in the colours last shown: by its own indices
+  // when it has them, otherwise remapped to those colours. Throws EImageError and opens nothing
+  // when the picture cannot be shown.
   TPreviewWindow* Open(const QString& path);
   // Every preview, and every one opened from now on, takes these colours.
   void ShowPalette(const TPaletteColors& palette);

@@ -1,8 +1,10 @@
 #include "ui/preview/preview_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -13,8 +15,11 @@
 #include <utility>
 
 #include "headless/pictures/indexed_image.h"
+#include "headless/pictures/picture_quantise.h"
+#include "headless/pictures/qt_color.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/error_guard.h"
+#include "ui/preview/picture_remapper.h"
 #include "ui/preview/preview_canvas.h"
 
 namespace palvix {
@@ -26,6 +31,8 @@ constexpr double ScreenShare = 0.8;
 
 } // namespace
 
+TPreviewWindow::~TPreviewWindow() = default;
+
 TPreviewWindow::TPreviewWindow(QImage image, const QString& path, TDialogs& dialogs,
                                QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
@@ -33,6 +40,11 @@ TPreviewWindow::TPreviewWindow(QImage image, const QString& path, TDialogs& dial
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Просмотр — ") + QFileInfo(path).fileName());
 
+  if (image.format() != QImage::Format_Indexed8) {
+    transparent_ = HasTransparentPixels(image);
+    remapper_ = new TPictureRemapper(image, this);
+    connect(remapper_, &TPictureRemapper::remapped, this, &TPreviewWindow::ShowRemapped);
+  }
   canvas_ = new TPreviewCanvas(std::move(image));
   canvas_->setAccessibleName(QStringLiteral("Изображение"));
   canvas_->setAccessibleDescription(
@@ -57,8 +69,11 @@ TPreviewWindow::TPreviewWindow(QImage image, const QString& path, TDialogs& dial
 
   connect(canvas_, &TPreviewCanvas::pointerOver, this, [this](QPoint pixel) { ShowPixel(pixel); });
   connect(canvas_, &TPreviewCanvas::pointerLeft, this, [this] { ShowPixel(std::nullopt); });
-  connect(canvas_, &TPreviewCanvas::pixelClicked, this,
-          [this](QPoint pixel) { emit entryClicked(canvas_->Image().pixelIndex(pixel)); });
+  connect(canvas_, &TPreviewCanvas::pixelClicked, this, [this](QPoint pixel) {
+    // A true-colour picture not yet remapped to a palette has no entries to mark.
+    if (canvas_->Image().format() == QImage::Format_Indexed8)
+      emit entryClicked(canvas_->Image().pixelIndex(pixel));
+  });
 
   // Sized to the picture at the zoom that fits most of the screen, and never larger.
   const QSize chrome(2 * area_->frameWidth(), 2 * area_->frameWidth() +
@@ -90,6 +105,11 @@ void TPreviewWindow::CreateMenus() {
   ZoomOutAction->setShortcut(QKeySequence::ZoomOut);
   FitAction = addItem(view, QStringLiteral("По размеру окна"), "FitAction");
   FitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  if (remapper_) {
+    CreateDitherItems(view);
+    // Until a palette is shown there are no indices to write.
+    SaveImageAction->setEnabled(false);
+  }
 
   connect(SaveImageAction, &QAction::triggered, this,
           [this] { RunGuarded(dialogs_, this, [this] { SaveImageClick(); }); });
@@ -102,10 +122,78 @@ void TPreviewWindow::CreateMenus() {
   connect(FitAction, &QAction::triggered, this, &TPreviewWindow::FitToWindow);
 }
 
+void TPreviewWindow::CreateDitherItems(QMenu* view) {
+  view->addSeparator();
+  ditherGroup_ = new QActionGroup(this);
+  ditherGroup_->setExclusive(true);
+  const auto addDither = [this, view](const QString& text, const char* name, TDither dither) {
+    QAction* action = view->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setCheckable(true);
+    action->setChecked(dither == dither_);
+    ditherGroup_->addAction(action);
+    connect(action, &QAction::triggered, this, [this, dither] { SetDither(dither); });
+    return action;
+  };
+  NoDitherAction = addDither(QStringLiteral("Без дизеринга"), "NoDitherAction", TDither::None);
+  FloydSteinbergAction = addDither(QStringLiteral("Флойд — Стейнберг"), "FloydSteinbergAction",
+                                   TDither::FloydSteinberg);
+  OrderedDitherAction =
+      addDither(QStringLiteral("Упорядоченный"), "OrderedDitherAction", TDither::Ordered);
+}
+
 void TPreviewWindow::ShowColours(const QList<QRgb>& table) {
-  canvas_->SetColours(table);
+  table_ = table;
+  if (!remapper_) {
+    canvas_->SetColours(table);
+  } else {
+    TPaletteColors palette{};
+    for (int i = 0; i < PaletteSize && i < table.size(); ++i)
+      palette[static_cast<std::size_t>(i)] = FromQRgb(table[i]);
+    const bool first = !palette_;
+    palette_ = palette;
+    // The indices of the last remap take the new colours at once; the remap catches up.
+    if (canvas_->Image().format() == QImage::Format_Indexed8)
+      canvas_->SetColours(table);
+    remapper_->Request({palette, dither_});
+    // The first palette replaces the picture's own colours before anything is shown in it.
+    if (first)
+      remapper_->Finish();
+    SaveImageAction->setEnabled(true);
+  }
   // The pixel under the pointer keeps its index, but its colour may have changed.
   ShowPixel(hovered_);
+}
+
+void TPreviewWindow::SetDither(TDither dither) {
+  dither_ = dither;
+  if (!remapper_)
+    return;
+  QAction* item = dither == TDither::FloydSteinberg ? FloydSteinbergAction
+                  : dither == TDither::Ordered      ? OrderedDitherAction
+                                                    : NoDitherAction;
+  item->setChecked(true);
+  if (palette_)
+    remapper_->Request({*palette_, dither_});
+}
+
+void TPreviewWindow::ShowRemapped() {
+  TPictureRemapper::TRemapped remapped = remapper_->TakeResult();
+  if (remapped.Indices.isNull())
+    return;
+  // Its table is the palette it was made for, the latest one shown.
+  canvas_->SetImage(std::move(remapped.Indices));
+  ShowPixel(hovered_);
+}
+
+QImage TPreviewWindow::SavedIndices() {
+  if (!remapper_)
+    return canvas_->Image();
+  // The indices for the palette and dithering shown now, not those of an earlier remap.
+  remapper_->Finish();
+  QImage indices = canvas_->Image();
+  indices.setColorTable(ColorTableOf(*palette_, transparent_));
+  return indices;
 }
 
 QString TPreviewWindow::StatusText() const { return pixelStatus_->text(); }
@@ -117,6 +205,17 @@ void TPreviewWindow::ShowPixel(std::optional<QPoint> pixel) {
     return;
   }
   const QImage& image = canvas_->Image();
+  if (image.format() != QImage::Format_Indexed8) {
+    // A true-colour picture before any palette: its own colour.
+    const QRgb own = image.pixel(*pixel);
+    pixelStatus_->setText(QStringLiteral("%1, %2: %3 %4 %5")
+                              .arg(pixel->x())
+                              .arg(pixel->y())
+                              .arg(qRed(own))
+                              .arg(qGreen(own))
+                              .arg(qBlue(own)));
+    return;
+  }
   const int index = image.pixelIndex(*pixel);
   const QRgb colour = image.color(index);
   pixelStatus_->setText(QStringLiteral("%1, %2: №%3; %4 %5 %6")
@@ -158,9 +257,11 @@ void TPreviewWindow::FitToWindow() {
 }
 
 void TPreviewWindow::SaveImageClick() {
+  if (remapper_ && !palette_)
+    return;
   const auto path = dialogs_.ExecuteImageSaveDialog(this);
   if (path)
-    WriteIndexedPng(canvas_->Image(), *path);
+    WriteIndexedPng(SavedIndices(), *path);
 }
 
 bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
