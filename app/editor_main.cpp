@@ -9,6 +9,7 @@
 #include "headless/file_names.h"
 #include "ui/main_palvix.h"
 #include "ui/program_font.h"
+#include "ui/recovery/window_recovery.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -29,7 +30,12 @@ int main(int argc, char* argv[]) {
   palvix::TForm1 form;
   palvix::Form1 = &form;
   form.show();
-  if (const auto file = palvix::FileArgument(parser, argc, argv))
+  // The work a crash or a kill cut short comes first; the command line's file then opens as
+  // Открыть would, unless it is the palette just restored.
+  const QString restored = form.Recovery->OfferEarlierWork();
+  if (const auto file = palvix::FileArgument(parser, argc, argv);
+      file &&
+      (restored.isEmpty() || QFileInfo(palvix::FromFileSystemPath(*file)) != QFileInfo(restored)))
     form.OpenFile(*file);
   if (parser.isSet(QStringLiteral("preview")))
     form.OpenPreview(QFileInfo(parser.value(QStringLiteral("preview"))).absoluteFilePath());

@@ -109,6 +109,9 @@ END {
     Row("Spin press, true-colour preview 1x, " ditherings[d + 1], name, Ratio(name, "SpinPress", "%.2fx no preview (<= 2x)"))
     Row("Press to the picture caught up, " ditherings[d + 1], "TrueColourCatchUp/" d, "")
   }
+  # Recovery copies: the same press and "Применить" with the window's copies on and off.
+  Row("Spin press + Apply, recovery off", "SpinPressApply_RecoveryOff", "floor")
+  Row("Spin press + Apply, recovery on", "SpinPressApply_RecoveryOn", Ratio("SpinPressApply_RecoveryOn", "SpinPressApply_RecoveryOff", "%.2fx off (<= 1.1x)"))
   if (xcb) {
     Row("Full repaint, all marked, under Xvfb", "xcb FullRepaint_Marked", "floor")
     Row("Spin press to idle, under Xvfb", "xcb SpinPress", AgainstRepaint("xcb SpinPress", "xcb FullRepaint_Marked"))

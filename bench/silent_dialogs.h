@@ -41,6 +41,18 @@ public:
     Unexpected(qPrintable(path));
     return false;
   }
+  TRecoveryChoice AskToRecover(QWidget*, const TRecoveryOffer& offer) override {
+    Unexpected(qPrintable(offer.Name));
+    return TRecoveryChoice::Later;
+  }
+  bool AskToReread(QWidget*, const QString& name) override {
+    Unexpected(qPrintable(name));
+    return false;
+  }
+  bool ConfirmReplaceChanged(QWidget*, const QString& name) override {
+    Unexpected(qPrintable(name));
+    return false;
+  }
   bool ConfirmReplaceNonPalette(QWidget*, const QString& path) override {
     Unexpected(qPrintable(path));
     return false;

@@ -33,6 +33,8 @@
 #include "ui/preview/preview_set.h"
 #include "ui/preview/preview_window.h"
 #include "ui/program_font.h"
+#include "ui/recovery/recovery_writer.h"
+#include "ui/recovery/window_recovery.h"
 
 namespace {
 
@@ -472,6 +474,57 @@ void BM_UndoRedo(benchmark::State& state) {
   ReportPaints(state, paints);
 }
 
+// A spin press followed by "Применить", with every entry marked, up to the finished repaint.
+// "Применить" is a step of the history: a window with recovery on copies the palette to disk, off
+// the press's path (a short delay, then a worker that writes and flushes), and one with it off
+// does not. Measured as the process's processor time, so that the worker's writes count.
+[[gnu::noinline]] void PressApplyAndSettle(TForm1& form, bool up) {
+  ClickArrow(form.UpDown1, up);
+  SettleEvents();
+  QTest::mouseClick(form.Button4, Qt::LeftButton);
+  SettleEvents();
+}
+
+void SpinPressAndApply(benchmark::State& state, bool recovery) {
+  BenchWindow window;
+  TForm1& form = window.Form();
+  form.Recovery->SetEnabled(recovery);
+  window.OpenAndSettle(0);
+  PaintCounter paints;
+  int steps = 0;
+  // Up and down in turn, so that the red bytes never settle at a limit and every "Применить"
+  // changes the palette.
+  bool up = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // As a person goes on: every entry marked again and the panel up ("Применить" hid it and
+    // dropped the marks; Button3 and Button1 each turn their state over).
+    for (int turn = 0; turn < 2 && form.Panel1->isHidden(); ++turn)
+      form.Button3->click();
+    for (int turn = 0; turn < 2 && !palvix::SelectAllNext; ++turn)
+      form.Button1->click();
+    form.Button1->click();
+    SettleEvents();
+    const TPaletteColors before = palvix::CurrentPalette;
+    state.ResumeTiming();
+    PressApplyAndSettle(form, up);
+    up = !up;
+    steps += palvix::CurrentPalette != before ? 1 : 0;
+  }
+  ReportPaints(state, paints);
+  if (steps != state.iterations())
+    state.SkipWithError("a press and Применить made no step");
+  // The copies were written (or not) as asked.
+  palvix::TRecoveryWriter& writer = form.Recovery->Writer();
+  while (!writer.Idle())
+    QTest::qWait(10);
+  if (QFile::exists(writer.RecordPath()) != recovery)
+    state.SkipWithError(recovery ? "no recovery copy was written" : "a copy was written");
+}
+
+void BM_SpinPressApply_RecoveryOff(benchmark::State& state) { SpinPressAndApply(state, false); }
+void BM_SpinPressApply_RecoveryOn(benchmark::State& state) { SpinPressAndApply(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_FullRepaint_Opened)->Unit(benchmark::kMicrosecond);
@@ -488,6 +541,8 @@ BENCHMARK(BM_SpinPressWithTrueColourPreview)->DenseRange(0, 2)->Unit(benchmark::
 BENCHMARK(BM_TrueColourCatchUp)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SheetQImageLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinPressApply_RecoveryOff)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SpinPressApply_RecoveryOn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 int main(int argc, char* argv[]) {
   // Offscreen unless the caller chose a platform: the numbers should not depend on a display.
@@ -495,6 +550,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   palvix::UseProgramFont();
+  // The windows' recovery copies go to a folder of the benchmark's own, never the user's.
+  const QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

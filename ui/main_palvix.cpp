@@ -46,6 +46,8 @@
 #include "ui/preview/preview_set.h"
 #include "ui/preview/preview_window.h"
 #include "ui/program_font.h"
+#include "ui/recovery/window_recovery.h"
+#include "ui/watch/file_watch.h"
 
 namespace palvix {
 
@@ -123,6 +125,8 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent), dialog
   setAcceptDrops(true);
   History = new TPaletteHistory(this);
   History->setObjectName(QStringLiteral("History"));
+  Recovery = std::make_unique<TWindowRecovery>(*this, *dialogs_);
+  Watch = std::make_unique<TFileWatch>(*this, *dialogs_);
   previews_ = new TPreviewSet(this, *dialogs_);
 
   MainMenu1 = menuBar();
@@ -486,6 +490,7 @@ void TForm1::ReadAndShow(const std::filesystem::path& path) {
     throw EInOutError(error.ErrorCode, OpenErrorText(error));
   }
   ShowOpenedPalette(FromFileSystemPath(path));
+  Watch->Opened(FilePath);
 }
 
 void TForm1::ShowOpenedPalette(const QString& path) {
@@ -509,6 +514,7 @@ bool TForm1::MayReplacePalette() {
     return true;
   switch (dialogs_->AskToSaveChanges(this, FileName(FilePath))) {
   case TSaveChoice::Discard:
+    Recovery->Discarded();
     return true;
   case TSaveChoice::Cancel:
     return false;
@@ -589,12 +595,13 @@ bool TForm1::SaveWithDialog() {
   // imported file, which one "Да" to the dialog's question would otherwise turn into 512 bytes.
   const QString suggested = FromFileSystemPath(SaveSuggestion(ToFileSystemPath(FilePath)));
   const auto path = dialogs_->ExecuteSaveDialog(this, suggested);
-  if (!path)
+  if (!path || !Watch->MayWrite(*path))
     return false;
   const std::filesystem::path target = ToFileSystemPath(*path);
   if (IsOtherThanPaletteFile(target) && !dialogs_->ConfirmReplaceNonPalette(this, *path))
     return false;
   SavePalette(target);
+  Watch->Written(*path);
   History->setClean();
   return true;
 }

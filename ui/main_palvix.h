@@ -22,6 +22,7 @@ namespace palvix {
 class TColourCommands;
 class TCommandSet;
 class TDialogs;
+class TFileWatch;
 class TGridCommands;
 class TPaletteFromPictures;
 class TPaletteHistory;
@@ -29,6 +30,7 @@ class TPaletteToolActions;
 class TPreviewSet;
 class TSpinBox;
 class TSwatchImage;
+class TWindowRecovery;
 class TWrapButton;
 
 // The window's state: one set per process, as the palettes are. Only this given set lives at
@@ -96,6 +98,11 @@ public:
 
   // The palette's steps since it was opened; clean when nothing is unsaved.
   TPaletteHistory* History = nullptr;
+  // Copies of the unsaved palette on disk, and at start-up those of windows that did not close;
+  // the shown file, watched for changes other programs make. Members rather than children: they
+  // go before History, whose last signals they must not see.
+  std::unique_ptr<TWindowRecovery> Recovery;
+  std::unique_ptr<TFileWatch> Watch;
   // Shows the picture at `path` in a new preview window; a failure is shown in the error box.
   void OpenPreview(const QString& path);
   // The open preview windows.

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -106,12 +108,29 @@ std::string TemporaryTemplate(const std::filesystem::path& target) {
   return (folder.empty() ? std::filesystem::path(".") : folder) / ("." + name + ".XXXXXX");
 }
 
-mode_t NewFileMode() {
-  // umask can only be read by setting it; the editor touches files from one thread only.
+// The process's umask. Files are written from more than one thread (the window's recovery copies
+// have a thread of their own), so the mask is read from /proc where the system shows it: setting
+// it to read it would give a file another thread makes meanwhile the wrong permissions, and two
+// threads doing so at once could leave the mask at 0.
+mode_t FileCreationMask() {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found)
+      return static_cast<mode_t>(mask);
+  }
+  static std::mutex serialised;
+  const std::lock_guard lock(serialised);
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return mask;
 }
+
+mode_t NewFileMode() { return 0666 & ~FileCreationMask(); }
 
 // A device or a FIFO takes the data as it comes: there is no previous content to keep, and
 // renaming a file over it would replace the device node.

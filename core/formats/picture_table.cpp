@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/file/crc32.h"
+
 namespace palvix {
 
 namespace {
@@ -36,23 +38,6 @@ std::uint16_t Le16(TBytes b, std::size_t at) {
 std::uint32_t Le32(TBytes b, std::size_t at) {
   return static_cast<std::uint32_t>(Le16(b, at)) | static_cast<std::uint32_t>(Le16(b, at + 2))
                                                        << 16;
-}
-
-std::uint32_t Crc32(TBytes bytes) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k)
-        c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const std::uint8_t byte : bytes)
-    crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
 }
 
 // A chunk type as the messages show it; the bytes of a damaged file may be anything.

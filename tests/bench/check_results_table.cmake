@@ -57,10 +57,11 @@ if(NOT saved MATCHES "BM_ConvertBatch/iterations:1_median")
   message(SEND_ERROR "the saved batch output lacks the names with options")
 endif()
 make_table(${core} ${window} ${batch} ${xcb})
-expect_filled_table(34)
+expect_filled_table(36)
 foreach(label "Convert .gpl to .col, per file of 1000" "Read [+] write .col, per file of 1000"
               "Open to idle, under Xvfb" "Spin press to idle, 256 marked"
-              "Slowest 4 MiB import \\(of every shape\\)" "Colour-vision view, 1920x1080 palette")
+              "Slowest 4 MiB import \\(of every shape\\)" "Colour-vision view, 1920x1080 palette"
+              "Spin press [+] Apply, recovery on")
   if(NOT out MATCHES "\\| ${label} ")
     message(SEND_ERROR "no row «${label}»:\n${out}")
   endif()
@@ -70,7 +71,7 @@ endforeach()
 string(REPLACE "/iterations:1" "" plain "${saved}")
 file(WRITE ${WORK_DIR}/batch-plain.csv "${plain}")
 make_table(${core} ${window} ${WORK_DIR}/batch-plain.csv ${xcb})
-expect_filled_table(34)
+expect_filled_table(36)
 
 # A benchmark missing from the output (one that failed, or was renamed): the table is printed
 # with the row marked, and the run fails naming what is missing.

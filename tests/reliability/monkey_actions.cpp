@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "tests/reliability/file_sites.h"
 #include "tests/reliability/monkey_observer.h"
@@ -23,6 +25,9 @@
 #include "ui/preview/preview_canvas.h"
 #include "ui/preview/preview_set.h"
 #include "ui/preview/preview_window.h"
+#include "ui/recovery/recovery_writer.h"
+#include "ui/recovery/window_recovery.h"
+#include "ui/watch/file_watch.h"
 
 namespace palvix::testing {
 
@@ -133,6 +138,8 @@ bool TMonkey::Possible(TAction action) const {
   case TAction::ZoomPreview:
   case TAction::ClosePreview:
     return !form.Previews().Windows().isEmpty();
+  case TAction::WriteFromOutside:
+    return PaletteShown && !FilePath.isEmpty() && form.Watch->WatchedPath() == FilePath;
   case TAction::ClickButton:
     for (const QPushButton* button : std::initializer_list<const QPushButton*>{
              form.Button1, form.Button2, form.Button3, form.Button4, form.Button5}) {
@@ -177,6 +184,9 @@ TMonkey::TAction TMonkey::Choose() {
       {TAction::ClickPreview, 40},
       {TAction::ZoomPreview, 10},
       {TAction::ClosePreview, 3},
+      // Each waits for the window's timers, so they come seldom.
+      {TAction::CrashNow, 1},
+      {TAction::WriteFromOutside, 3},
   };
   static const int total = [] {
     int sum = 0;
@@ -213,9 +223,14 @@ void TMonkey::QueueColourAnswer() {
 void TMonkey::QueueSaveAnswer() {
   if (Chance(15))
     window_.Dialogs.SaveAnswers.push_back(std::nullopt);
+  else if (!FilePath.isEmpty() && Chance(25))
+    // Over the file shown, the commonest save of all.
+    window_.Dialogs.SaveAnswers.push_back(FilePath);
   else
     window_.Dialogs.SaveAnswers.push_back(
         saveChoices_[Below(static_cast<int>(saveChoices_.size()))]);
+  // Asked only when another program changed that file.
+  window_.Dialogs.ReplaceChangedAnswers.push_back(Chance(50));
 }
 
 void TMonkey::QueueQuestionAnswer() {
@@ -250,6 +265,8 @@ QString TMonkey::Step() {
           imageChoices_[Below(static_cast<int>(imageChoices_.size()))]);
   } else if (action == TAction::Save) {
     QueueSaveAnswer();
+  } else if (action == TAction::WriteFromOutside) {
+    window_.Dialogs.RereadAnswers.push_back(Chance(50));
   }
   observer_.BeginAction();
   return Run(action);
@@ -325,6 +342,10 @@ QString TMonkey::Run(TAction action) {
     previews[Below(static_cast<int>(previews.size()))]->close();
     return QStringLiteral("close a preview");
   }
+  case TAction::CrashNow:
+    return CrashNow();
+  case TAction::WriteFromOutside:
+    return WriteFromOutside();
   case TAction::RunEventLoop:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -510,6 +531,63 @@ QString TMonkey::ZoomPreview() {
   QAction* action = actions[Below(3)];
   action->trigger();
   return action->objectName() + QStringLiteral(" on a preview");
+}
+
+namespace {
+
+// Runs the event loop until `done`, as a person waits for the screen; false after ten seconds.
+bool WaitUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.hasExpired(10000))
+      return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+} // namespace
+
+QString TMonkey::CrashNow() {
+  // The copy of the last step is on disk within the writer's delay; a crash inside that delay
+  // would lose that step, which is the delay's stated price and not what this checks.
+  TRecoveryWriter& writer = window_.Form->Recovery->Writer();
+  if (!WaitUntil([&writer] { return writer.Idle(); }))
+    qWarning("the recovery copy was not written");
+  const QString record = writer.RecordPath();
+  window_.StartAnew();
+  observer_.Attach();
+  window_.Dialogs.RecoverAnswers.push_back(TRecoveryChoice::Recover);
+  window_.Form->Recovery->OfferEarlierWork();
+  observer_.OnRestart(record);
+  QApplication::setActiveWindow(window_.Form.get());
+  if (!QTest::qWaitForWindowActive(window_.Form.get()))
+    qWarning("the new window did not become active");
+  return QStringLiteral("crash now");
+}
+
+QString TMonkey::WriteFromOutside() {
+  const QString path = FilePath;
+  QByteArray bytes = PatternPaletteBytes(100 + Below(1000));
+  // Something the file does not hold already, or nobody would notice a change.
+  if (bytes == ReadAll(path))
+    bytes[0] = static_cast<char>(bytes[0] ^ 0x40);
+  const TFileWatch& watch = *window_.Form->Watch;
+  const int seen = watch.ChangesSeen();
+  const bool byRename = Chance(50);
+  if (byRename) {
+    WriteAll(path + QStringLiteral(".other"), bytes);
+    ::rename(QFile::encodeName(path + QStringLiteral(".other")).constData(),
+             QFile::encodeName(path).constData());
+  } else {
+    WriteAll(path, bytes);
+  }
+  if (!WaitUntil([&watch, seen] { return watch.ChangesSeen() > seen; }))
+    qWarning("the window did not see the change of %s", qPrintable(path));
+  observer_.OnOutsideWrite(path, bytes);
+  return QStringLiteral("another program %1 %2")
+      .arg(byRename ? "renamed a file over" : "wrote", path);
 }
 
 QString TMonkey::ShowAbout() {

@@ -52,6 +52,8 @@ private:
     ClickPreview,
     ZoomPreview,
     ClosePreview,
+    CrashNow,
+    WriteFromOutside,
     RunEventLoop,
   };
 
@@ -82,6 +84,11 @@ private:
   QString CloseWindow();
   QString ClickPreview();
   QString ZoomPreview();
+  // The window torn down without closing, as a crash takes it, and a new one started from the
+  // recovery copies, answering Восстановить.
+  QString CrashNow();
+  // Another program writes the file shown, in place or by a rename over it.
+  QString WriteFromOutside();
 
   TTestWindow& window_;
   TMonkeyObserver& observer_;

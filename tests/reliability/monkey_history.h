@@ -21,6 +21,9 @@ public:
   void Changed(const TPaletteColors& before, const TPaletteColors& after);
   // A save succeeded: the palette now shown is the saved one.
   void Saved() { clean_ = index_; }
+  // The palette shown is no longer the saved one, though no step was made (the file was changed by
+  // another program and the palette kept).
+  void ForgetClean() { clean_ = -1; }
   void Undone() { --index_; }
   void Redone() { ++index_; }
 

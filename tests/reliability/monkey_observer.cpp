@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "ui/preview/preview_canvas.h"
 #include "ui/preview/preview_set.h"
 #include "ui/preview/preview_window.h"
+#include "ui/recovery/recovery_folder.h"
 
 namespace palvix::testing {
 
@@ -77,7 +79,12 @@ std::uint8_t& Channel(TColorBytes& bytes, TChannel channel) {
 } // namespace
 
 TMonkeyObserver::TMonkeyObserver(TTestWindow& window) : window_(window) {
-  TForm1* form = window.Form.get();
+  Attach();
+  seen_ = Look();
+}
+
+void TMonkeyObserver::Attach() {
+  TForm1* form = window_.Form.get();
   // Connected after the window's own handlers, so each runs once its handler is done.
   connect(form->N2, &QAction::triggered, this, &TMonkeyObserver::OnOpen);
   connect(form->N3, &QAction::triggered, this, &TMonkeyObserver::OnSave);
@@ -100,7 +107,6 @@ TMonkeyObserver::TMonkeyObserver(TTestWindow& window) : window_(window) {
   connect(form->Image1, &TSwatchImage::doubleClicked, this, &TMonkeyObserver::OnImageDoubleClick);
   connect(form->PreviewAction, &QAction::triggered, this, &TMonkeyObserver::OnPreviewOpen);
   connect(&form->Previews(), &TPreviewSet::entryClicked, this, &TMonkeyObserver::OnPreviewClick);
-  seen_ = Look();
 }
 
 TMonkeyObserver::TSeen TMonkeyObserver::Look() const {
@@ -125,6 +131,9 @@ TMonkeyObserver::TSeen TMonkeyObserver::Look() const {
   seen.Questions = window_.Dialogs.SaveChangesAsked.size();
   seen.SaveDialogs = window_.Dialogs.SaveDialogSuggestions.size();
   seen.OpenDialogs = window_.Dialogs.OpenDialogFolders.size();
+  seen.Rereads = window_.Dialogs.RereadAsked.size();
+  seen.ReplaceChanged = window_.Dialogs.ReplaceChangedAsked.size();
+  seen.Offers = window_.Dialogs.RecoveryOffers.size();
   return seen;
 }
 
@@ -134,11 +143,12 @@ void TMonkeyObserver::Expect(bool condition, const QString& failure) {
 }
 
 void TMonkeyObserver::Unchanged(const TSeen& now, unsigned changing, const char* handler) {
-  const QString where = QLatin1String(handler);
+  const QString where = QString::fromUtf8(handler);
   if (handler != NoHandler)
     ++runs_[where];
   const auto part = [&](TPart p, bool same, const char* what) {
-    Expect((changing & p) != 0 || same, where + QStringLiteral(" changed ") + QLatin1String(what));
+    Expect((changing & p) != 0 || same,
+           where + QStringLiteral(" changed ") + QString::fromUtf8(what));
   };
   part(CurrentPart, now.Current == seen_.Current, "CurrentPalette");
   part(OpenedPart, now.Opened == seen_.Opened, "OpenedPalette");
@@ -159,6 +169,15 @@ void TMonkeyObserver::Unchanged(const TSeen& now, unsigned changing, const char*
   part(MessagesPart, now.Messages == seen_.Messages, "the message boxes shown");
   part(ColourDialogPart, now.ColourDialogs == seen_.ColourDialogs, "ColorDialog1: it ran");
   part(QuestionPart, now.Questions == seen_.Questions, "the save question: it was asked");
+  part(WatchPart, now.Rereads == seen_.Rereads && now.ReplaceChanged == seen_.ReplaceChanged,
+       "a question about a file another program changed: it was asked");
+  part(OfferPart, now.Offers == seen_.Offers, "an offer of a recovery copy: it was made");
+}
+
+void TMonkeyObserver::Stepped(const TPaletteColors& before, const TPaletteColors& after) {
+  history_.Changed(before, after);
+  if (before != after)
+    copyDropped_ = false;
 }
 
 void TMonkeyObserver::Drew(const TPaletteColors& palette) {
@@ -236,6 +255,7 @@ void TMonkeyObserver::OnOpen() {
     Unchanged(now, changing | CurrentPart | OpenedPart | MarksPart | PathPart, "N2Click");
     Drew(now.Opened);
     history_.Opened();
+    known_ = good.value();
     ++goodOpens_;
   } else if (const auto bad = BadOpens.constFind(*answer); bad != BadOpens.cend()) {
     NewErrorIs(now, bad.value(), "N2Click");
@@ -271,6 +291,29 @@ bool TMonkeyObserver::SaveDone(const TSeen& now, const char* handler, unsigned& 
     ++runs_[where + ", save cancelled"];
     return false;
   }
+  // Over the file shown, which another program changed since the window read or wrote it, the
+  // save asks first.
+  const bool overChanged = *answer == seen_.Path && diskBefore_ && *diskBefore_ != known_;
+  const bool askedToReplace = now.ReplaceChanged > seen_.ReplaceChanged;
+  Expect(askedToReplace == overChanged,
+         where + (overChanged ? " replaced a file another program changed without asking"
+                              : " asked about replacing a file nobody else changed"));
+  if (askedToReplace) {
+    changing |= WatchPart;
+    Expect(window_.Dialogs.ReplaceChangedAsked.back() == FileName(*answer),
+           where + " asked about replacing " + window_.Dialogs.ReplaceChangedAsked.back());
+    bool replace = false;
+    if (!replaces_.empty()) {
+      replace = replaces_.front();
+      replaces_.pop_front();
+    }
+    ++runs_[replace ? QStringLiteral("the replace question, Да")
+                    : QStringLiteral("the replace question, Нет")];
+    if (!replace) {
+      Expect(ReadAll(*answer) == *diskBefore_, where + " wrote over the other program's file");
+      return false;
+    }
+  }
   if (const auto bad = BadSaves.constFind(*answer); bad != BadSaves.cend()) {
     changing |= ErrorsPart;
     NewErrorIs(now, bad.value(), handler);
@@ -284,7 +327,10 @@ bool TMonkeyObserver::SaveDone(const TSeen& now, const char* handler, unsigned& 
   Expect(written == EncodedPalette(seen_.Current),
          where + " did not write CurrentPalette to " + *answer);
   GoodFiles.insert(*answer, written);
-  saveFolderNames_.insert(QFileInfo(*answer).fileName());
+  if (*answer == seen_.Path)
+    known_ = written;
+  if (QFileInfo(*answer).absolutePath() == QFileInfo(SaveFolder).absoluteFilePath())
+    saveFolderNames_.insert(QFileInfo(*answer).fileName());
   const QStringList names =
       QDir(SaveFolder)
           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -319,6 +365,8 @@ bool TMonkeyObserver::MayGo(const TSeen& now, const char* handler, unsigned& cha
   ++runs_[QString::fromUtf8(ChoiceName(choice))];
   if (choice != TSaveChoice::Save) {
     Expect(now.SaveDialogs == seen_.SaveDialogs, where + " saved without being told to");
+    if (choice == TSaveChoice::Discard)
+      copyDropped_ = true;
     return choice == TSaveChoice::Discard;
   }
   return SaveDone(now, handler, changing);
@@ -333,7 +381,7 @@ void TMonkeyObserver::OnUndoAll() {
     Expect(NoMarks(now.Marks), "N6Click kept check marks");
     Unchanged(now, CurrentPart | MarksPart, "N6Click");
     Drew(now.Opened);
-    history_.Changed(seen_.Current, now.Current);
+    Stepped(seen_.Current, now.Current);
   }
   seen_ = now;
 }
@@ -361,6 +409,7 @@ void TMonkeyObserver::OnHistoryWalk(bool undo) {
             seen_.PanelShown ? qPrintable(where + ", preview dropped") : handler);
   Drew(now.Current);
   undo ? history_.Undone() : history_.Redone();
+  copyDropped_ = false;
   seen_ = now;
 }
 
@@ -426,7 +475,7 @@ void TMonkeyObserver::OnPaint() {
     Expect(NoMarks(now.Marks), "Button2Click kept check marks");
     Unchanged(now, CurrentPart | MarksPart | ColourDialogPart, "Button2Click");
     Drew(now.Current);
-    history_.Changed(seen_.Current, now.Current);
+    Stepped(seen_.Current, now.Current);
     colourDialogColour_ = *answer;
   } else {
     Unchanged(now, ColourDialogPart, "Button2Click, cancelled");
@@ -501,7 +550,7 @@ void TMonkeyObserver::OnApply() {
          "Button4Click left the panel wrong");
   Unchanged(now, CurrentPart | MarksPart | PanelPart, "Button4Click");
   Drew(now.Work);
-  history_.Changed(seen_.Current, now.Current);
+  Stepped(seen_.Current, now.Current);
   seen_ = now;
 }
 
@@ -559,7 +608,7 @@ void TMonkeyObserver::OnImageDoubleClick() {
     Expect(NoMarks(now.Marks), "Image1DblClick kept check marks");
     Unchanged(now, CurrentPart | MarksPart | ColourDialogPart, "Image1DblClick");
     Drew(now.Current);
-    history_.Changed(seen_.Current, now.Current);
+    Stepped(seen_.Current, now.Current);
     colourDialogColour_ = answer.value_or(seen_.Current[i]);
   } else {
     Unchanged(now, 0, "Image1DblClick outside the grid");
@@ -604,6 +653,92 @@ void TMonkeyObserver::OnPreviewClick(int index) {
   seen_ = now;
 }
 
+// --- Crashes and other programs ---
+
+void TMonkeyObserver::OnRestart(const QString& crashedRecord) {
+  const TSeen before = seen_;
+  const TSeen now = Look();
+  const bool hadCopy = anythingDrawn_ && !history_.Clean() && !copyDropped_;
+  const QString where = hadCopy ? QStringLiteral("crash now, restored")
+                                : QStringLiteral("crash now, nothing to restore");
+  ++runs_[where];
+  Expect(now.Offers == before.Offers + (hadCopy ? 1 : 0),
+         where + QStringLiteral(": %1 offers").arg(now.Offers - before.Offers));
+  Expect(now.Errors == before.Errors && now.Messages == before.Messages,
+         where + ": a box was shown");
+  Expect(!QFile::exists(crashedRecord) && !QFile::exists(RecoveryLockPath(crashedRecord)),
+         where + ": the crashed window's copy or lock was left");
+  QByteArray disk;
+  if (hadCopy) {
+    const TRecoveryOffer& offer = window_.Dialogs.RecoveryOffers.back();
+    Expect(offer.Name == FileName(before.Path), where + ": the offer names " + offer.Name);
+    Expect(PaletteShown && now.Path == before.Path, where + ": not shown as " + before.Path);
+    // The palette of the last step, as its copy and Save store it.
+    Expect(EncodedPalette(now.Current) == EncodedPalette(before.Current),
+           where + ": " + FirstDifference(now.Current, before.Current));
+    disk = ReadAll(before.Path);
+    Expect(now.Opened == Decoded(disk), where + ": the file was not read as Open reads it");
+    Expect(NoMarks(now.Marks), where + ": marks");
+  } else {
+    Expect(!PaletteShown, where + ": a palette is shown");
+  }
+  // The new window is the one watched from here on.
+  history_ = TExpectedHistory{};
+  if (hadCopy) {
+    history_.Opened();
+    history_.Changed(now.Opened, now.Current);
+  }
+  known_ = disk.left(PaletteFileSize + 1);
+  copyDropped_ = false;
+  closing_ = false;
+  anythingDrawn_ = hadCopy;
+  drawn_ = hadCopy ? now.Current : TPaletteColors{};
+  redrawn_ = true;
+  expected_ = QImage();
+  expectedCurrent_ = false;
+  expectedMarks_ = {};
+  colourDialogColour_ = 0;
+  seen_ = now;
+}
+
+void TMonkeyObserver::OnOutsideWrite(const QString& path, const QByteArray& bytes) {
+  const TSeen now = Look();
+  GoodFiles.insert(path, bytes);
+  if (!history_.Clean()) {
+    // With changes unsaved, nothing is asked until the next save over the file.
+    Unchanged(now, 0, "outside write, changes unsaved");
+    seen_ = now;
+    return;
+  }
+  Expect(now.Rereads == seen_.Rereads + 1,
+         QStringLiteral("a file another program changed was asked about %1 times")
+             .arg(now.Rereads - seen_.Rereads));
+  if (now.Rereads > 0)
+    Expect(window_.Dialogs.RereadAsked.back() == FileName(path),
+           "the question named " + window_.Dialogs.RereadAsked.back());
+  bool reread = false;
+  if (!rereads_.empty()) {
+    reread = rereads_.front();
+    rereads_.pop_front();
+  }
+  if (reread) {
+    const TPaletteColors expected = Decoded(bytes);
+    Expect(now.Opened == expected && now.Current == expected,
+           "Перечитать: " + FirstDifference(now.Current, expected));
+    Expect(NoMarks(now.Marks), "Перечитать kept check marks");
+    Unchanged(now, WatchPart | CurrentPart | OpenedPart | MarksPart, "outside write, Перечитать");
+    Drew(now.Opened);
+    history_.Opened();
+  } else {
+    Unchanged(now, WatchPart, "outside write, Оставить");
+    // The palette kept differs from the file now: unsaved, and its copy written.
+    history_.ForgetClean();
+    copyDropped_ = false;
+  }
+  known_ = bytes.left(PaletteFileSize + 1);
+  seen_ = now;
+}
+
 // --- After each action ---
 
 void TMonkeyObserver::BeginAction() {
@@ -614,6 +749,9 @@ void TMonkeyObserver::BeginAction() {
                   window_.Dialogs.SaveChangesAnswers.cend());
   images_.assign(window_.Dialogs.ImageOpenAnswers.cbegin(),
                  window_.Dialogs.ImageOpenAnswers.cend());
+  rereads_.assign(window_.Dialogs.RereadAnswers.cbegin(), window_.Dialogs.RereadAnswers.cend());
+  replaces_.assign(window_.Dialogs.ReplaceChangedAnswers.cbegin(),
+                   window_.Dialogs.ReplaceChangedAnswers.cend());
   previewsBefore_ = window_.Form->Previews().Windows().size();
   if (!saves_.empty()) {
     saveFolderBefore_ = FolderContents(SaveFolder);
@@ -624,6 +762,9 @@ void TMonkeyObserver::BeginAction() {
   }
   redrawn_ = false;
   seen_ = Look();
+  diskBefore_.reset();
+  if (!seen_.Path.isEmpty() && QFileInfo::exists(seen_.Path))
+    diskBefore_ = ReadAll(seen_.Path).left(PaletteFileSize + 1);
 }
 
 void TMonkeyObserver::PaintExpectedCell(int entry) {
@@ -752,6 +893,9 @@ QString TMonkeyObserver::EndAction(bool full) {
   // After every action: the steps, the saved state, and undo then redo as the identity.
   if (failure_.isEmpty())
     failure_ = history_.Check(*form.History, now.Current);
+  // That walk moved the window's history, and every move of an unsaved palette writes its copy.
+  if (history_.CanUndo() || history_.CanRedo())
+    copyDropped_ = false;
   Expect(form.Button2->isEnabled() == form.Button3->isEnabled(),
          "Button2 and Button3 disagree about being enabled");
   if (const QWidget* modal = QApplication::activeModalWidget())
@@ -770,6 +914,9 @@ QString TMonkeyObserver::EndAction(bool full) {
   window_.Dialogs.SaveAnswers.clear();
   window_.Dialogs.SaveChangesAnswers.clear();
   window_.Dialogs.ImageOpenAnswers.clear();
+  window_.Dialogs.RereadAnswers.clear();
+  window_.Dialogs.ReplaceChangedAnswers.clear();
+  window_.Dialogs.RecoverAnswers.clear();
   return failure_;
 }
 

@@ -24,6 +24,9 @@ class TMonkeyObserver : public QObject {
 public:
   explicit TMonkeyObserver(TTestWindow& window);
 
+  // Listens to the window the fixture holds now: once at the start and after each restart.
+  void Attach();
+
   // What the dialogs may answer: files that open (path and bytes), paths whose Open or Save
   // must fail (path and the error box's text), and the folder that good saves go to.
   QHash<QString, QByteArray> GoodFiles;
@@ -43,6 +46,12 @@ public:
   // before the window is shown again, `closed` saying whether it went.
   void BeginClose() { closing_ = true; }
   void OnClose(bool closed);
+  // After a crash (the window torn down without closing) and a new window started from the
+  // recovery copies, answering Восстановить: the copy of the crashed window's record path must be
+  // gone, and the palette back exactly when it was unsaved.
+  void OnRestart(const QString& crashedRecord);
+  // Another program wrote `bytes` to the file shown, and the window has looked at it.
+  void OnOutsideWrite(const QString& path, const QByteArray& bytes);
 
   // How often each handler ran, by the way it ended ("N2Click, failed": 12, ...).
   QString Summary() const;
@@ -71,6 +80,9 @@ private:
     std::size_t Questions = 0;
     std::size_t SaveDialogs = 0;
     std::size_t OpenDialogs = 0;
+    std::size_t Rereads = 0;
+    std::size_t ReplaceChanged = 0;
+    std::size_t Offers = 0;
   };
   enum TPart : unsigned {
     CurrentPart = 1,
@@ -85,6 +97,9 @@ private:
     ColourDialogPart = 512,
     FullPathPart = 1024,
     QuestionPart = 2048,
+    // The questions about a file another program changed, and the offers of recovery copies.
+    WatchPart = 4096,
+    OfferPart = 8192,
   };
 
   TSeen Look() const;
@@ -102,6 +117,8 @@ private:
   // unsaved; true when the answer (and the save it asked for) lets the palette go. Adds what the
   // answer may change to `changing`.
   bool MayGo(const TSeen& now, const char* handler, unsigned& changing);
+  // A command changed CurrentPalette from `before` to `after`: a step when they differ.
+  void Stepped(const TPaletteColors& before, const TPaletteColors& after);
 
   void OnOpen();
   void OnSave();
@@ -145,6 +162,14 @@ private:
   std::deque<std::optional<QString>> saves_;
   std::deque<TSaveChoice> choices_;
   TExpectedHistory history_;
+  // "Не сохранять" let the palette go and its recovery copy with it; the next move of the history
+  // writes one again.
+  bool copyDropped_ = false;
+  // The shown file as the window last read or wrote it, and as it was before the action.
+  QByteArray known_;
+  std::optional<QByteArray> diskBefore_;
+  std::deque<bool> rereads_;
+  std::deque<bool> replaces_;
   std::deque<std::optional<QString>> images_;
   qsizetype previewsBefore_ = 0;
   QMap<QString, QByteArray> saveFolderBefore_;

@@ -1,6 +1,7 @@
 // Saves that fail, through the window's "Сохранить": each shows its error and leaves the
 // previous file byte for byte and no temporary file; a target that another program replaced
-// after Open is saved or refused cleanly.
+// after Open is saved (once the user agreed to replace the other program's file) or refused
+// cleanly.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -271,6 +273,11 @@ private slots:
     const auto before = FolderContents(site.Folder);
     const TWindowState windowBefore = CaptureWindow(*window.Form);
     const QString title = ApplicationTitle();
+    // The file shown, which another program made into another palette: the window asks first.
+    const bool changedByOthers = site.Target == site.File("p.col") &&
+                                 QFileInfo(site.Target).isFile() &&
+                                 ReadAll(site.Target) != PreviousBytes;
+    window.Dialogs.ReplaceChangedAnswers.push_back(true);
     window.Dialogs.SaveAnswers.push_back(site.Target);
     {
       std::optional<TAsNobody> nobody;
@@ -286,6 +293,7 @@ private slots:
     }
 
     QVERIFY(window.Dialogs.SaveAnswers.empty());
+    QCOMPARE(window.Dialogs.ReplaceChangedAsked.size(), std::size_t{changedByOthers ? 1u : 0u});
     const QString difference = WindowDifference(windowBefore, CaptureWindow(*window.Form));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     const auto after = FolderContents(site.Folder);

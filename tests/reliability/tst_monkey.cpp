@@ -101,6 +101,11 @@ private slots:
                                 "PreviewActionClick",
                                 "ToggleMark"})
       QVERIFY2(observer.Runs(QString::fromUtf8(handler)) > actions / 1000, handler);
+    // Crashes and other programs' writes come seldom; each kind must still have come.
+    for (const char* kind : {"crash now, restored", "outside write, Перечитать",
+                             "outside write, Оставить", "outside write, changes unsaved",
+                             "the replace question, Да", "the replace question, Нет"})
+      QVERIFY2(observer.Runs(QString::fromUtf8(kind)) > 0, kind);
   }
 };
 

@@ -8,7 +8,7 @@ file(COPY ${DATA}/ DESTINATION ${WORK_DIR})
 function(convert expected_result)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
-            ${PALVIX} ${ARGN}
+            XDG_DATA_HOME=${WORK_DIR}/data-home ${PALVIX} ${ARGN}
     WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL expected_result)
     message(SEND_ERROR "palvix ${ARGN} ended with ${result}, not ${expected_result}:\n${out}${err}")
@@ -180,4 +180,10 @@ if(uid STREQUAL "0" AND UNSHARE AND SETPRIV)
   else()
     expect_error("out.gpl: нет доступа к файлу \\(File access denied\\)")
   endif()
+endif()
+
+# The converter keeps no recovery copies, nor anything else among the user's data.
+if(EXISTS ${WORK_DIR}/data-home)
+  file(GLOB_RECURSE kept LIST_DIRECTORIES true ${WORK_DIR}/data-home/*)
+  message(SEND_ERROR "the converter wrote to the user's data folder: ${WORK_DIR}/data-home ${kept}")
 endif()

@@ -20,6 +20,17 @@ std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers, int& unanswer
   return std::move(answers.front());
 }
 
+// The front answer of a question, or `unanswered` counted and `fallback` when none is left.
+template <class T> T TakeChoice(std::deque<T>& answers, T fallback, int& unanswered) {
+  if (answers.empty()) {
+    ++unanswered;
+    return fallback;
+  }
+  const T answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
 } // namespace
 
 std::optional<QString> TScriptedDialogs::ExecuteOpenDialog(QWidget*, const QString& folder) {
@@ -74,13 +85,22 @@ std::optional<TExportChoice> TScriptedDialogs::ExecuteExportDialog(QWidget*) {
 
 bool TScriptedDialogs::ConfirmReplaceFile(QWidget*, const QString& path) {
   ReplaceAsked.push_back(path);
-  if (ReplaceAnswers.empty()) {
-    ++Unanswered;
-    return false;
-  }
-  const bool answer = ReplaceAnswers.front();
-  ReplaceAnswers.pop_front();
-  return answer;
+  return TakeChoice(ReplaceAnswers, false, Unanswered);
+}
+
+TRecoveryChoice TScriptedDialogs::AskToRecover(QWidget*, const TRecoveryOffer& offer) {
+  RecoveryOffers.push_back(offer);
+  return TakeChoice(RecoverAnswers, TRecoveryChoice::Later, Unanswered);
+}
+
+bool TScriptedDialogs::AskToReread(QWidget*, const QString& name) {
+  RereadAsked.push_back(name);
+  return TakeChoice(RereadAnswers, false, Unanswered);
+}
+
+bool TScriptedDialogs::ConfirmReplaceChanged(QWidget*, const QString& name) {
+  ReplaceChangedAsked.push_back(name);
+  return TakeChoice(ReplaceChangedAnswers, false, Unanswered);
 }
 
 bool TScriptedDialogs::ConfirmReplaceNonPalette(QWidget*, const QString& path) {

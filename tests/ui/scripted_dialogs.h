@@ -54,6 +54,17 @@ public:
   std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
   bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
 
+  // Unanswered, the offer of a recovery copy is put off (Позже), a changed file is kept
+  // (Оставить) and a changed file is not replaced (Нет).
+  std::deque<TRecoveryChoice> RecoverAnswers;
+  std::vector<TRecoveryOffer> RecoveryOffers;
+  std::deque<bool> RereadAnswers;
+  std::vector<QString> RereadAsked;
+  std::deque<bool> ReplaceChangedAnswers;
+  std::vector<QString> ReplaceChangedAsked;
+  TRecoveryChoice AskToRecover(QWidget* parent, const TRecoveryOffer& offer) override;
+  bool AskToReread(QWidget* parent, const QString& name) override;
+  bool ConfirmReplaceChanged(QWidget* parent, const QString& name) override;
   std::deque<bool> NonPaletteAnswers;
   std::vector<QString> NonPaletteAsked; // the paths Save asked about
   bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;

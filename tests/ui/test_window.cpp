@@ -15,6 +15,7 @@
 #include "ui/preview/preview_set.h"
 #include "ui/preview/preview_window.h"
 #include "ui/program_font.h"
+#include "ui/recovery/window_recovery.h"
 
 namespace palvix::testing {
 
@@ -78,6 +79,17 @@ QString GridMismatch(const QImage& image, const TPaletteColors& palette, const Q
 
 TTestWindow::TTestWindow() {
   UseProgramFont();
+  // The windows' data, recovery copies among it, stays in this fixture's folder, never the user's.
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data"))));
+  Start();
+}
+
+TTestWindow::~TTestWindow() {
+  Form.reset();
+  Form1 = nullptr;
+}
+
+void TTestWindow::Start() {
   ResetWindowState();
   Form = std::make_unique<TForm1>(&Dialogs);
   Form1 = Form.get();
@@ -86,10 +98,13 @@ TTestWindow::TTestWindow() {
     qWarning("the main window was not exposed");
 }
 
-TTestWindow::~TTestWindow() {
+void TTestWindow::StartAnew() {
   Form.reset();
   Form1 = nullptr;
+  Start();
 }
+
+QString TTestWindow::RecoveryFolder() const { return Form->Recovery->Folder(); }
 
 QString TTestWindow::PathFor(const QString& name) const { return dir_.filePath(name); }
 

@@ -55,6 +55,11 @@ public:
 
   QString WriteFile(const QString& name, const QByteArray& bytes);
   QString PathFor(const QString& name) const;
+  // Where the window keeps its recovery copies: a folder of this fixture's own.
+  QString RecoveryFolder() const;
+  // The window goes without closing, as a crash takes it, and a new one starts, as a new
+  // process would; the recovery copies stay.
+  void StartAnew();
   // "Файл" > "Открыть", answering the dialog with the path.
   void Open(const QString& path);
   // "Вид" > "Просмотр изображения…" of a Format_Indexed8 picture written as the palette PNG
@@ -88,6 +93,7 @@ public:
   std::unique_ptr<TForm1> Form;
 
 private:
+  void Start();
   QPoint InWindow(QPoint imagePoint) const;
   QTemporaryDir dir_;
 };

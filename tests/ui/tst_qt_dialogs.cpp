@@ -1,6 +1,7 @@
 // The real dialogs behind the seam, answered by a timer, and the error guard.
 #include <QApplication>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -376,6 +377,114 @@ private slots:
     QCOMPARE(defaultButton.remove(QLatin1Char('&')), QStringLiteral("Сохранить"));
     QCOMPARE(int(chosen), answer);
     ResetApplicationTitle();
+  }
+
+  // The questions about recovery copies and files other programs change: their words, their
+  // buttons, the default one, and what each button, Return and Esc answer.
+  void recoveryQuestions_data() {
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("answer");
+    const auto offer = [](const char* name, const char* press, TRecoveryChoice answer) {
+      QTest::addRow("offer, %s", name) << 0 << QString::fromUtf8(press) << int(answer);
+    };
+    offer("Восстановить", "Восстановить", TRecoveryChoice::Recover);
+    offer("Удалить", "Удалить", TRecoveryChoice::Delete);
+    offer("Позже", "Позже", TRecoveryChoice::Later);
+    offer("Return", "Return", TRecoveryChoice::Recover);
+    offer("Esc", "Esc", TRecoveryChoice::Later);
+    QTest::newRow("changed file, Перечитать") << 1 << "Перечитать" << 1;
+    QTest::newRow("changed file, Оставить") << 1 << "Оставить" << 0;
+    QTest::newRow("changed file, Return") << 1 << "Return" << 1;
+    QTest::newRow("changed file, Esc") << 1 << "Esc" << 0;
+    QTest::newRow("replace changed, Да") << 2 << "Да" << 1;
+    QTest::newRow("replace changed, Нет") << 2 << "Нет" << 0;
+    QTest::newRow("replace changed, Return") << 2 << "Return" << 0;
+    QTest::newRow("replace changed, Esc") << 2 << "Esc" << 0;
+  }
+
+  void recoveryQuestions() {
+    QFETCH(int, question);
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    SetApplicationTitle(QStringLiteral("Palvix sea.col"));
+    TQtDialogs dialogs;
+    QString seen;
+    QString caption;
+    QString text;
+    QStringList buttons;
+    QString defaultButton;
+    WhenModal(seen, [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) {
+        modal->close();
+        return;
+      }
+      caption = box->windowTitle();
+      text = box->text();
+      QAbstractButton* pressed = nullptr;
+      for (QAbstractButton* button : box->buttons()) {
+        const QString name = button->text().remove(QLatin1Char('&'));
+        buttons << name;
+        if (name == press)
+          pressed = button;
+      }
+      defaultButton =
+          box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString();
+      if (pressed)
+        pressed->click();
+      else
+        QTest::keyClick(box, press == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    int chosen = -1;
+    QString expectedText;
+    QStringList expectedButtons;
+    QString expectedDefault;
+    if (question == 0) {
+      // Changed since: the copy is of 14:05, and the sentence says so on a line of its own.
+      const TRecoveryOffer offer{QStringLiteral("sea.col"),
+                                 QDateTime(QDate(2026, 12, 15), QTime(14, 5)), true};
+      chosen = int(dialogs.AskToRecover(nullptr, offer));
+      expectedText = QStringLiteral("Восстановить несохранённые изменения палитры «sea.col» от "
+                                    "15.12.2026 14:05?\nФайл на диске изменён после этого.");
+      expectedButtons = {"Восстановить", "Удалить", "Позже"};
+      expectedDefault = QStringLiteral("Восстановить");
+    } else if (question == 1) {
+      chosen = dialogs.AskToReread(nullptr, QStringLiteral("sea.col")) ? 1 : 0;
+      expectedText = QStringLiteral("Файл «sea.col» изменён другой программой. Перечитать?");
+      expectedButtons = {"Перечитать", "Оставить"};
+      expectedDefault = QStringLiteral("Перечитать");
+    } else {
+      chosen = dialogs.ConfirmReplaceChanged(nullptr, QStringLiteral("sea.col")) ? 1 : 0;
+      expectedText =
+          QStringLiteral("Файл «sea.col» изменён другой программой после открытия. Заменить его?");
+      expectedButtons = {"Да", "Нет"};
+      expectedDefault = QStringLiteral("Нет");
+    }
+    QCOMPARE(seen, QStringLiteral("QMessageBox"));
+    QCOMPARE(caption, QStringLiteral("Palvix sea.col"));
+    QCOMPARE(text, expectedText);
+    buttons.sort();
+    expectedButtons.sort();
+    QCOMPARE(buttons, expectedButtons);
+    QCOMPARE(defaultButton, expectedDefault);
+    QCOMPARE(chosen, answer);
+    ResetApplicationTitle();
+  }
+
+  void recoveryOfferWithoutAChange() {
+    TQtDialogs dialogs;
+    QString seen;
+    QString text;
+    WhenModal(seen, [&](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal))
+        text = box->text();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    dialogs.AskToRecover(
+        nullptr, {QStringLiteral("без имени"), QDateTime(QDate(2027, 1, 2), QTime(9, 30)), false});
+    QCOMPARE(text, QStringLiteral("Восстановить несохранённые изменения палитры «без имени» от "
+                                  "02.01.2027 09:30?"));
   }
 
   void guardShowsEveryFailure_data() {

@@ -49,4 +49,9 @@ bool TPaletteHistory::Record(const QString& name, const std::function<void()>& c
   return keepStep();
 }
 
+void TPaletteHistory::clear() {
+  QUndoStack::clear();
+  setClean();
+}
+
 } // namespace palvix

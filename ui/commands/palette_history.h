@@ -24,6 +24,11 @@ public:
   // changed can be undone. Returns whether a step was made.
   bool Record(const QString& name, const std::function<void()>& change);
   // undo() and redo() only copy the stored palette into CurrentPalette; the window redraws.
+
+  // A new, empty history, which starts saved. QUndoStack::clear() returns at once on an empty
+  // stack and so leaves one that resetClean() marked unsaved (a file deleted or changed by
+  // another program) unsaved for the next palette too.
+  void clear();
 };
 
 } // namespace palvix

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <algorithm>
 #include <string>
@@ -163,6 +164,48 @@ std::optional<QString> TQtDialogs::ExecuteImageSaveDialog(QWidget* parent) {
   dialog.setDefaultSuffix(QStringLiteral("png"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   return RunFileDialog(dialog);
+}
+
+TRecoveryChoice TQtDialogs::AskToRecover(QWidget* parent, const TRecoveryOffer& offer) {
+  QString text = QStringLiteral("Восстановить несохранённые изменения палитры «%1» от %2?")
+                     .arg(offer.Name,
+                          offer.SavedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+  if (offer.FileChangedSince)
+    text += QStringLiteral("\nФайл на диске изменён после этого.");
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+  QPushButton* recover = box.addButton(QStringLiteral("Восстановить"), QMessageBox::AcceptRole);
+  QPushButton* remove = box.addButton(QStringLiteral("Удалить"), QMessageBox::DestructiveRole);
+  QPushButton* later = box.addButton(QStringLiteral("Позже"), QMessageBox::RejectRole);
+  box.setDefaultButton(recover);
+  // Esc keeps the copy: nothing is lost by putting the question off.
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == recover)
+    return TRecoveryChoice::Recover;
+  return box.clickedButton() == remove ? TRecoveryChoice::Delete : TRecoveryChoice::Later;
+}
+
+bool TQtDialogs::AskToReread(QWidget* parent, const QString& name) {
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(),
+                  QStringLiteral("Файл «%1» изменён другой программой. Перечитать?").arg(name),
+                  QMessageBox::NoButton, parent);
+  QPushButton* reread = box.addButton(QStringLiteral("Перечитать"), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(QStringLiteral("Оставить"), QMessageBox::RejectRole);
+  box.setDefaultButton(reread);
+  box.setEscapeButton(keep);
+  box.exec();
+  return box.clickedButton() == reread;
+}
+
+bool TQtDialogs::ConfirmReplaceChanged(QWidget* parent, const QString& name) {
+  QMessageBox box(
+      QMessageBox::Warning, ApplicationTitle(),
+      QStringLiteral("Файл «%1» изменён другой программой после открытия. Заменить его?").arg(name),
+      QMessageBox::Yes | QMessageBox::No, parent);
+  // The other program's work is at stake: replacing it takes a deliberate choice.
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 bool TQtDialogs::ConfirmReplaceNonPalette(QWidget* parent, const QString& path) {

@@ -2,6 +2,7 @@
 // tests can answer them without opening a modal window.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +20,15 @@ enum class TSaveChoice { Save, Discard, Cancel };
 struct TExportChoice {
   QString Path;
   TPaletteFormat Format;
+};
+// The answers to the offer of a copy of unsaved changes left by a window that did not close.
+enum class TRecoveryChoice { Recover, Delete, Later };
+// What that offer names: the palette (its file's name, or a name for a palette never saved),
+// when the copy was made, and whether the file on disk changed after that.
+struct TRecoveryOffer {
+  QString Name;
+  QDateTime SavedAt;
+  bool FileChangedSince = false;
 };
 
 class TDialogs {
@@ -50,6 +60,15 @@ public:
   virtual std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) = 0;
   // Asked before an export replaces the file at `path`: true to replace it.
   virtual bool ConfirmReplaceFile(QWidget* parent, const QString& path) = 0;
+  // At start-up: "Восстановить несохранённые изменения палитры «NAME» от DATE?", saying so when
+  // the file changed after the copy, with Восстановить (the default), Удалить and Позже (Esc).
+  virtual TRecoveryChoice AskToRecover(QWidget* parent, const TRecoveryOffer& offer) = 0;
+  // Another program changed the file shown, which has nothing unsaved: "Файл «NAME» изменён
+  // другой программой. Перечитать?" True for Перечитать (the default), false for Оставить.
+  virtual bool AskToReread(QWidget* parent, const QString& name) = 0;
+  // Save is about to replace a file another program changed since the window read or wrote it:
+  // "Файл «NAME» изменён другой программой после открытия. Заменить его?" True for Да.
+  virtual bool ConfirmReplaceChanged(QWidget* parent, const QString& name) = 0;
   // Asked before Save replaces the file at `path`, which is no palette file (another format, or
   // longer than one): "Файл «NAME» — не палитра Palvix (.col, .pl)…" with Да and Нет; true to
   // replace it.
@@ -75,6 +94,9 @@ public:
   std::optional<QString> ExecuteImportDialog(QWidget* parent) override;
   std::optional<TExportChoice> ExecuteExportDialog(QWidget* parent) override;
   bool ConfirmReplaceFile(QWidget* parent, const QString& path) override;
+  TRecoveryChoice AskToRecover(QWidget* parent, const TRecoveryOffer& offer) override;
+  bool AskToReread(QWidget* parent, const QString& name) override;
+  bool ConfirmReplaceChanged(QWidget* parent, const QString& name) override;
   bool ConfirmReplaceNonPalette(QWidget* parent, const QString& path) override;
   QStringList ExecutePicturesOpenDialog(QWidget* parent) override;
 };
