@@ -17,11 +17,9 @@ int main(int argc, char* argv[]) {
   palvix::InstallQtTranslations();
 
   QCommandLineParser parser;
-  palvix::AddCommandLineOptions(parser);
-  // Exits the process after --help, --version or a wrong option, when started by itself.
-  parser.process(app);
-  if (palvix::PartFor(parser) != palvix::TProgramPart::Window)
-    return palvix::ReportUsageError("этот параметр понимает palvix, а не palvix-editor");
+  // Checked again here, since it may be started by itself.
+  if (const auto answered = palvix::ReadCommandLine(parser, palvix::TProgramPart::Window))
+    return *answered;
 
   QGuiApplication::setDesktopFileName(QStringLiteral("palvix"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/palvix/palvix.png")));

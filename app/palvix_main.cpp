@@ -15,16 +15,9 @@ int main(int argc, char* argv[]) {
   palvix::InstallQtTranslations();
 
   QCommandLineParser parser;
-  palvix::AddCommandLineOptions(parser);
   // A wrong command line is told here, before anything starts that might need a display.
-  if (!parser.parse(QCoreApplication::arguments()))
-    return palvix::ReportUsageError(parser.errorText().toStdString());
-  if (parser.isSet(QStringLiteral("help")))
-    parser.showHelp(palvix::ExitDone);
-  if (parser.isSet(QStringLiteral("version")))
-    parser.showVersion();
-  if (const auto problem = palvix::UsageProblem(parser))
-    return palvix::ReportUsageError(*problem);
+  if (const auto answered = palvix::ReadCommandLine(parser))
+    return *answered;
 
   switch (palvix::PartFor(parser)) {
   case palvix::TProgramPart::Converter:

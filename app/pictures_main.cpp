@@ -15,18 +15,9 @@ int main(int argc, char* argv[]) {
   palvix::InstallQtTranslations();
 
   QCommandLineParser parser;
-  palvix::AddCommandLineOptions(parser);
   // Checked again here, since it may be started by itself.
-  if (!parser.parse(QCoreApplication::arguments()))
-    return palvix::ReportUsageError(parser.errorText().toStdString());
-  if (parser.isSet(QStringLiteral("help")))
-    parser.showHelp(palvix::ExitDone);
-  if (parser.isSet(QStringLiteral("version")))
-    parser.showVersion();
-  if (const auto problem = palvix::UsageProblem(parser))
-    return palvix::ReportUsageError(*problem);
-  if (palvix::PartFor(parser) != palvix::TProgramPart::Pictures)
-    return palvix::ReportUsageError("этот параметр понимает palvix, а не palvix-pictures");
+  if (const auto answered = palvix::ReadCommandLine(parser, palvix::TProgramPart::Pictures))
+    return *answered;
   return parser.isSet(QStringLiteral("make-palette")) ? palvix::RunMakePalette(parser)
                                                       : palvix::RunRemap(parser);
 }

@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 #include <array>
 #include <cstdio>
@@ -152,6 +153,24 @@ std::optional<std::string> UsageProblem(const QCommandLineParser& parser) {
 int ReportUsageError(const std::string& text) {
   std::fputs(("palvix: " + text + "\nПодробнее: palvix --help\n").c_str(), stderr);
   return ExitUsage;
+}
+
+std::optional<int> ReadCommandLine(QCommandLineParser& parser, std::optional<TProgramPart> only) {
+  AddCommandLineOptions(parser);
+  if (!parser.parse(QCoreApplication::arguments()))
+    return ReportUsageError(parser.errorText().toStdString());
+  if (parser.isSet(QStringLiteral("help")))
+    parser.showHelp(ExitDone);
+  if (parser.isSet(QStringLiteral("version")))
+    parser.showVersion();
+  if (const auto problem = UsageProblem(parser))
+    return ReportUsageError(*problem);
+  if (only && PartFor(parser) != *only) {
+    return ReportUsageError(*only == TProgramPart::Pictures
+                                ? "этот параметр понимает palvix, а не palvix-pictures"
+                                : "этот параметр понимает palvix, а не palvix-editor");
+  }
+  return std::nullopt;
 }
 
 } // namespace palvix

@@ -39,4 +39,12 @@ inline constexpr int ExitUsage = 2;
 // Prints "palvix: TEXT" and the pointer to --help on standard error; returns ExitUsage.
 int ReportUsageError(const std::string& text);
 
+// Reads the process's command line into `parser`, which learns every option first. --help and
+// --version are answered there (the process ends); a wrong command line is reported, and so is
+// one that asks for another part than `only` when given (the programs palvix hands over to, when
+// started by themselves). Returns the exit status when the command line has been answered,
+// nothing when a part is to run.
+std::optional<int> ReadCommandLine(QCommandLineParser& parser,
+                                   std::optional<TProgramPart> only = std::nullopt);
+
 } // namespace palvix

@@ -183,11 +183,8 @@ QImage ReadIndexedImage(QIODevice& device, const QString& name) {
 
 QImage ReadIndexedImage(const QString& path) {
   const QString name = QFileInfo(path).fileName();
-  QFile file(path);
-  if (!file.exists())
-    RefusePicture(QStringLiteral("Файл %1 не найден.").arg(QuotedName(name)));
-  if (!file.open(QIODevice::ReadOnly))
-    RefusePicture(QStringLiteral("Не удалось открыть файл %1.").arg(QuotedName(name)));
+  QFile file;
+  OpenPictureFile(file, path, name);
   return ReadIndexedImage(file, name);
 }
 

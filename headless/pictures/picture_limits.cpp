@@ -1,5 +1,6 @@
 #include "headless/pictures/picture_limits.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace palvix {
@@ -7,6 +8,14 @@ namespace palvix {
 void RefusePicture(const QString& text) { throw EImageError(text.toStdString()); }
 
 QString QuotedName(const QString& name) { return QStringLiteral("«%1»").arg(name); }
+
+void OpenPictureFile(QFile& file, const QString& path, const QString& name) {
+  file.setFileName(path);
+  if (!file.exists())
+    RefusePicture(QStringLiteral("Файл %1 не найден.").arg(QuotedName(name)));
+  if (!file.open(QIODevice::ReadOnly))
+    RefusePicture(QStringLiteral("Не удалось открыть файл %1.").arg(QuotedName(name)));
+}
 
 void CheckPictureSize(qint64 width, qint64 height, int bytesPerPixel, const QString& name) {
   if (width > MaxImageSide || height > MaxImageSide ||

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <stdexcept>
 
+class QFile;
 class QImageReader;
 
 namespace palvix {
@@ -31,6 +32,8 @@ void CheckPictureSize(qint64 width, qint64 height, int bytesPerPixel, const QStr
 // Why Qt's reader could not read the picture, in the user's words.
 [[noreturn]] void RefuseUnread(const QImageReader& reader, const QString& name);
 [[noreturn]] void RefuseDamaged(const QString& name);
+// Opens the picture at `path` for reading into `file`, or refuses it: not there, or not readable.
+void OpenPictureFile(QFile& file, const QString& path, const QString& name);
 // The pixel format Qt's reader names from the header, Format_Invalid when it names none. Qt's
 // JPEG reader gives whatever its memory held for a header it cannot read, so the answer is taken
 // only with a size and only when it is a format at all.

@@ -143,11 +143,8 @@ QImage ReadPicture(QIODevice& device, const QString& name) {
 
 QImage ReadPicture(const QString& path) {
   const QString name = QFileInfo(path).fileName();
-  QFile file(path);
-  if (!file.exists())
-    RefusePicture(QStringLiteral("Файл %1 не найден.").arg(QuotedName(name)));
-  if (!file.open(QIODevice::ReadOnly))
-    RefusePicture(QStringLiteral("Не удалось открыть файл %1.").arg(QuotedName(name)));
+  QFile file;
+  OpenPictureFile(file, path, name);
   return ReadPicture(file, name);
 }
 
