@@ -60,6 +60,9 @@ TPictureBytes PngChunk(const std::string& type, const TPictureBytes& data) {
   TPictureBytes typed(type.begin(), type.end());
   typed.insert(typed.end(), data.begin(), data.end());
   TPictureBytes out;
+  // Room for the whole chunk first: GCC 12 at -O2 otherwise warns of a copy from the buffer the
+  // length's bytes were pushed into, across the reallocation that follows.
+  out.reserve(4 + typed.size() + 4);
   PutBe32(out, static_cast<std::uint32_t>(data.size()));
   out.insert(out.end(), typed.begin(), typed.end());
   PutBe32(out, PngCrc(typed));
